@@ -1,0 +1,96 @@
+#include "engine/Animation.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "engine/Reference.h"
+#include "engine/X87Precision.h"
+
+namespace engine {
+
+std::int32_t MapWidth = 0;
+std::int32_t MapHeight = 0;
+TEscapeMap EscapeMap;
+std::int32_t FramePhase = 0;
+float ParamRe = 0;
+float ParamIm = 0;
+float StepX = 0;
+float StepY = 0;
+
+namespace {
+
+// Decimal constants at extended precision.
+const long double kPi = 3.14159265L;
+const long double kHalfAxisRe = 0.008L;
+const long double kCentreRe = -0.195L;
+const long double kHalfAxisIm = 0.01L;
+const long double kCentreIm = 0.66L;
+
+void CheckFrame(const FrameBitmap& frame) {
+    if (frame.Width() != MapWidth || frame.Height() != MapHeight || EscapeMap.Empty())
+        throw std::logic_error("RenderFrame needs InitAnimation and a " + std::to_string(MapWidth) + "x" +
+                               std::to_string(MapHeight) + " frame picture, got " + std::to_string(frame.Width()) +
+                               "x" + std::to_string(frame.Height()));
+}
+
+}  // namespace
+
+void InitAnimation() {
+    EscapeMap.Create(MapWidth, MapHeight);
+    FramePhase = 0;
+}
+
+void FinalizeAnimation() { EscapeMap.Release(); }
+
+void ComputeEscapeMap() {
+    X87ExtendedPrecision extended;
+    const int w = MapWidth, h = MapHeight;
+    const JuliaParams c{ParamRe, ParamIm};
+    // Each computed cell is written, then its mirror through the centre. On the
+    // middle row of an odd height the later mirror writes win on the left half.
+    for (int i = 0; i <= (h - 1) / 2; ++i) {
+        std::uint8_t* row = EscapeMap.Row(i);
+        std::uint8_t* mirror = EscapeMap.Row(h - 1 - i);
+        const float y = StartCoordinate(i, StepY);
+        for (int j = 0; j < w; ++j) {
+            const std::uint8_t v = ReferenceEscapeValue(StartCoordinate(j, StepX), y, c);
+            row[j] = v;
+            mirror[w - 1 - j] = v;
+        }
+    }
+}
+
+void PaintFramePicture(const FrameBitmap& frame) {
+    const int w = MapWidth, h = MapHeight;
+    for (int r = 0; r < h; ++r) {
+        std::uint8_t* px = frame.ScanLine(r);
+        const std::uint8_t* cells = EscapeMap.Row(r);
+        for (int j = 0; j < w; ++j) {
+            const std::uint8_t v = cells[j];
+            px[3 * j] = static_cast<std::uint8_t>(200 - v);
+            px[3 * j + 1] = static_cast<std::uint8_t>(160 - v);
+            px[3 * j + 2] = static_cast<std::uint8_t>(160 - v);
+        }
+    }
+}
+
+void RenderFrame(const FrameBitmap& frame) {
+    CheckFrame(frame);
+    X87ExtendedPrecision extended;
+
+    FramePhase = FramePhase + 1;
+    if (FramePhase >= kPhaseCount) FramePhase = 0;
+
+    const long double angle = (FramePhase * kPi) / 40;
+    ParamRe = static_cast<float>(sinl(angle) * kHalfAxisRe + kCentreRe);
+    ParamIm = static_cast<float>(cosl(angle) * kHalfAxisIm + kCentreIm);
+
+    StepX = static_cast<float>(3.0L / MapWidth);
+    StepY = static_cast<float>(3.0L / MapHeight);
+
+    ComputeEscapeMap();
+    PaintFramePicture(frame);
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/FrameBitmap.h"
+
+#include <new>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+FrameBitmap::FrameBitmap(int width, int height) : width_(width), height_(height) {
+    if (width <= 0 || height <= 0)
+        throw std::invalid_argument("a frame picture needs a positive size, not " + std::to_string(width) + "x" +
+                                    std::to_string(height));
+    stride_ = PaddedStride(width);
+    const auto bytes = static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height);
+    try {
+        owned_.reset(new std::uint8_t[bytes]());
+    } catch (const std::bad_alloc&) {
+        throw std::runtime_error("not enough memory for a " + std::to_string(width) + "x" + std::to_string(height) +
+                                 " frame picture");
+    }
+    top_ = owned_.get();
+}
+
+FrameBitmap FrameBitmap::View(int width, int height, std::uint8_t* topRow, std::ptrdiff_t stride) {
+    FrameBitmap view;
+    view.width_ = width;
+    view.height_ = height;
+    view.stride_ = stride;
+    view.top_ = topRow;
+    return view;
+}
+
+}  // namespace engine

@@ -1,0 +1,244 @@
+#pragma once
+// Our small stand-in for a form-based class library.
+//
+// A form is described as plain data (TFormDesc): caption, border, colour,
+// font, size, its components, and which handler each event calls, by name.
+// The platform layer (platform/win32, platform/x11) builds a native window
+// from a description and routes its events to the handlers that the form's
+// code registers (TFormClass::Handlers). The handlers see only the small
+// interfaces below, so they are the same on every platform and are tested
+// natively against fakes.
+//
+// Nothing here names a window-system type.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vcl {
+
+// ---------------------------------------------------------------- values
+
+// 0x00BBGGRR; a value with the top bit set names a system colour by index.
+using TColor = std::uint32_t;
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clBlue = 0xFF0000;
+constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clSystemColor = 0x80000000;
+constexpr TColor clWindowText = clSystemColor | 8;  // the system's window-text colour
+constexpr TColor clBtnFace = clSystemColor | 15;    // the system's button-face colour
+
+enum class TBorderStyle { bsNone, bsSingle, bsSizeable };
+enum class TWindowState { wsNormal, wsMaximized };
+enum class TPosition { poDesigned, poDefault, poScreenCenter };
+enum class TFormStyle { fsNormal, fsStayOnTop };
+enum class TCursor { crDefault, crHandPoint };
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+
+struct TBorderIcons {
+    bool systemMenu = true;
+    bool minimize = true;
+    bool maximize = true;
+};
+
+struct TShiftState {
+    bool shift = false, alt = false, ctrl = false;
+    bool left = false, right = false, middle = false;
+};
+
+struct TFontDesc {
+    std::string name = "MS Sans Serif";
+    int height = -11;  // negative: character height in pixels at design resolution
+    bool bold = false;
+    bool fixedPitch = false;
+    TColor color = clWindowText;
+};
+
+// Events a description can bind; the handler's arguments travel in TEventArgs.
+enum class TEvent { OnCreate, OnActivate, OnClick, OnClose, OnKeyPress, OnMouseDown, OnMouseMove, OnTimer };
+
+struct TEventBinding {
+    TEvent event;
+    std::string handler;  // e.g. "FormMouseMove"
+};
+
+enum class TComponentKind { Timer, Image, Label };
+
+struct TComponentDesc {
+    TComponentKind kind = TComponentKind::Label;
+    std::string name;
+    int left = 0, top = 0, width = 0, height = 0;
+    std::string caption;  // labels
+    std::string picture;  // images: name of an embedded picture ("MINIBMP")
+    bool autoSize = false;
+    bool parentFont = true;  // false: `font` below applies
+    TFontDesc font;
+    TCursor cursor = TCursor::crDefault;
+    int interval = 1000;  // timers, milliseconds
+    bool enabled = true;  // timers
+    std::vector<TEventBinding> events;
+};
+
+struct TFormDesc {
+    std::string name;       // "MForm"
+    std::string className;  // "TMForm"
+    std::string caption;
+    TBorderStyle borderStyle = TBorderStyle::bsSizeable;
+    TBorderIcons borderIcons;
+    TWindowState windowState = TWindowState::wsNormal;
+    TColor color = clBtnFace;
+    TPosition position = TPosition::poDesigned;
+    TFormStyle formStyle = TFormStyle::fsNormal;
+    bool keyPreview = false;
+    std::string icon = "MAINICON";
+    TFontDesc font;
+    int left = 0, top = 0;
+    int clientWidth = 0, clientHeight = 0;
+    // The layout above is for this resolution and dialog text height; the
+    // platform scales positions, sizes and fonts by textHeight' / textHeight.
+    int pixelsPerInch = 96;
+    int textHeight = 13;
+    std::vector<TComponentDesc> components;
+    std::vector<TEventBinding> events;
+
+    const TComponentDesc* Find(const std::string& componentName) const {
+        for (const auto& c : components)
+            if (c.name == componentName) return &c;
+        return nullptr;
+    }
+};
+
+// --------------------------------------------------------- handler side
+
+struct TEventArgs {
+    std::string sender;  // name of the form or component that raised it
+    int x = 0, y = 0;    // pointer position, window pixels
+    TMouseButton button = TMouseButton::mbLeft;
+    TShiftState shift;
+    char key = 0;  // OnKeyPress: the character
+    TCloseAction action = TCloseAction::caHide;  // OnClose: may be changed
+};
+
+using THandler = std::function<void(TEventArgs&)>;
+using THandlerTable = std::map<std::string, THandler>;
+
+// A 24-bit picture, rows from the top, pixels blue, green, red; rows padded
+// to a multiple of four bytes.
+class TBitmap {
+public:
+    virtual ~TBitmap() = default;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual std::ptrdiff_t Stride() const = 0;
+    virtual std::uint8_t* ScanLine(int row) = 0;
+    // Solid fill of (left, top)-(right, bottom), right and bottom exclusive.
+    virtual void FillRect(int left, int top, int right, int bottom, TColor color) = 0;
+};
+
+class TCanvas {
+public:
+    virtual ~TCanvas() = default;
+    virtual void SetBrushColor(TColor color) = 0;
+    // Draws the bitmap at its own size with its top-left corner at (x, y).
+    virtual void Draw(int x, int y, TBitmap& bitmap) = 0;
+};
+
+class TTimer {
+public:
+    virtual ~TTimer() = default;
+    virtual bool Enabled() const = 0;
+    // Switching off stops the pending tick; switching on starts a full interval.
+    virtual void SetEnabled(bool enabled) = 0;
+    virtual int Interval() const = 0;
+};
+
+class TLabel {
+public:
+    virtual ~TLabel() = default;
+    virtual std::string Caption() const = 0;
+    // An auto-sized label measures its new caption and takes that size.
+    virtual void SetCaption(const std::string& caption) = 0;
+    virtual int Left() const = 0;
+    virtual void SetLeft(int left) = 0;
+    virtual int Top() const = 0;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+};
+
+class TImage {
+public:
+    virtual ~TImage() = default;
+    virtual int Left() const = 0;
+    virtual int Top() const = 0;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+};
+
+// A built form as its handlers see it.
+class TForm {
+public:
+    virtual ~TForm() = default;
+    virtual const TFormDesc& Description() const = 0;
+    // Outer size, frame included.
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual int ClientWidth() const = 0;
+    virtual int ClientHeight() const = 0;
+    virtual TCanvas& Canvas() = 0;
+    // Asks the form to close: runs OnClose, then (main form) ends the loop.
+    virtual void Close() = 0;
+    // Components by name; throw std::out_of_range for an unknown name.
+    virtual TTimer& Timer(const std::string& name) = 0;
+    virtual TLabel& Label(const std::string& name) = 0;
+    virtual TImage& Image(const std::string& name) = 0;
+};
+
+// Program-wide services the handlers use (the screen object and the few
+// system calls). One per process; the fakes in the tests stand in for it.
+class TSystem {
+public:
+    virtual ~TSystem() = default;
+    virtual int ScreenWidth() const = 0;   // primary screen, physical pixels
+    virtual int ScreenHeight() const = 0;
+    virtual std::unique_ptr<TBitmap> CreateBitmap(int width, int height) = 0;  // 24-bit, contents undefined
+    // Lowers (false) or raises (true) the pointer's display count; returns the new count.
+    virtual int ShowCursor(bool show) = 0;
+    // Opens a document or address with the system's opener; the result is not examined.
+    virtual void ShellExecute(TForm& owner, const std::string& verb, const std::string& file, int showCommand) = 0;
+};
+
+constexpr int kShowMaximized = 3;  // show command: maximised window
+
+// What a form's code provides: its description and its handlers.
+class TFormClass {
+public:
+    virtual ~TFormClass() = default;
+    virtual const TFormDesc& Description() const = 0;
+    // Called once the form and its components are built, before OnCreate.
+    virtual void Attach(TForm& form) = 0;
+    virtual THandlerTable Handlers() = 0;
+};
+
+// The application object: one per process, made by the platform layer.
+class TApplication {
+public:
+    virtual ~TApplication() = default;
+    virtual void Initialize() = 0;
+    virtual std::string Title() const = 0;
+    virtual void SetTitle(const std::string& title) = 0;
+    // Builds the form from its description and runs OnCreate; the first form
+    // created becomes the main form.
+    virtual TForm& CreateForm(std::unique_ptr<TFormClass> formClass) = 0;
+    // The message loop; returns when the main form has closed.
+    virtual void Run() = 0;
+    virtual void ProcessMessages() = 0;
+    virtual void Terminate() = 0;
+    virtual TSystem& System() = 0;
+};
+
+}  // namespace vcl

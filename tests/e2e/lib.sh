@@ -1,0 +1,84 @@
+# Shared helpers for end-to-end scripts: a private Xvfb, Wine in the test
+# prefix, screenshots, windows and clean-up. Source it, then call start_xvfb.
+set -euo pipefail
+export PATH="/usr/lib/wine:$PATH"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+: "${VELTRANE_BUILD_DIR:?run through ctest}"
+: "${VELTRANE_SOURCE_DIR:?run through ctest}"
+
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/veltrane-e2e.XXXXXX")
+E2E_PIDS=()
+
+e2e_cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]:-}"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    done
+    if [ -n "${WINEPREFIX:-}" ] && command -v wineserver >/dev/null; then wineserver -k 2>/dev/null || true; fi
+    for pid in "${E2E_PIDS[@]:-}"; do
+        [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+note() { echo "-- $*"; }
+
+# start_xvfb WIDTH HEIGHT: a private X server on a free display; sets DISPLAY.
+start_xvfb() {
+    local w=$1 h=$2 n
+    for n in $(seq 90 140); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 "${w}x${h}x24" -nolisten tcp -noreset >"$E2E_TMP/xvfb.log" 2>&1 &
+        E2E_PIDS+=($!)
+        export DISPLAY=":$n"
+        local i
+        for i in $(seq 1 100); do
+            xdpyinfo >/dev/null 2>&1 && return 0
+            kill -0 "${E2E_PIDS[-1]}" 2>/dev/null || break
+            sleep 0.05
+        done
+    done
+    fail "no Xvfb could be started"
+}
+
+# start_bg CMD...: starts a process in the background, remembers it; sets BG_PID.
+start_bg() {
+    "$@" &
+    BG_PID=$!
+    E2E_PIDS+=($BG_PID)
+}
+
+# wait_exit PID SECONDS: waits for the process to end; sets EXIT_CODE, fails on time-out.
+wait_exit() {
+    local pid=$1 secs=$2 i
+    for i in $(seq 1 $((secs * 20))); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            set +e; wait "$pid"; EXIT_CODE=$?; set -e
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "process $pid still running after ${secs}s"
+}
+
+# still_running PID: true while the process lives.
+still_running() { kill -0 "$1" 2>/dev/null; }
+
+# wait_window NAME SECONDS: the id of the first visible window whose title is NAME.
+wait_window() {
+    local name=$1 secs=$2 i id
+    for i in $(seq 1 $((secs * 10))); do
+        id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# screenshot FILE: the whole screen as binary PPM, exact pixels.
+screenshot() { xwd -root -silent | convert xwd:- -strip +set comment "$1"; }
+
+# wine_run ARGS...: a Windows program of the 64-bit build under Wine.
+wine_run() { wine64 "$@"; }
