@@ -1,0 +1,11 @@
+#pragma once
+// The platform's application object (one per process).
+#include <memory>
+
+#include "platform/form.h"
+
+namespace vcl {
+
+std::unique_ptr<TApplication> NewApplication();
+
+}  // namespace vcl
