@@ -19,9 +19,16 @@ public:
     void Label2Click(vcl::TEventArgs& args);
 
 private:
+    void OpenMakerLink();
+
     vcl::TSystem& system_;
     vcl::TForm* form_ = nullptr;
 };
 
+// The dialog's description, as data.
 const vcl::TFormDesc& MSetupDescription();
+// The maker's web address; after FormCreate it lives in Label2's caption.
 extern const char* const MakerLink;
+// The left edge that centres a label of labelWidth on a dialog dialogWidth
+// wide (outer width): the difference halved, truncated toward zero.
+int CentredLeft(int dialogWidth, int labelWidth);

@@ -1,0 +1,46 @@
+#pragma once
+// Forms are laid out for a dialog text height of TFormDesc::textHeight pixels
+// (13 at 96 pixels per inch). Where the dialog font comes out taller or
+// shorter, the platform lays the form out again by the ratio of the two
+// heights before the form's OnCreate runs: positions, sizes and fonts.
+#include <cstdint>
+
+#include "platform/form.h"
+
+namespace vcl {
+
+// value * numerator / denominator, rounded to the nearest integer, halves away
+// from zero; 64-bit in between so that no product overflows. denominator > 0.
+inline int ScaleDesignValue(int value, int numerator, int denominator) {
+    const std::int64_t product = static_cast<std::int64_t>(value) * numerator;
+    const std::int64_t magnitude = product < 0 ? -product : product;
+    const std::int64_t rounded = (2 * magnitude + denominator) / (2 * static_cast<std::int64_t>(denominator));
+    return static_cast<int>(product < 0 ? -rounded : rounded);
+}
+
+// The description laid out for a dialog text height of actualTextHeight. An
+// unusable height (zero or less) or the design height itself leaves it as it
+// is. The result records the new height, so scaling it again changes nothing.
+inline TFormDesc ScaleFormDesc(const TFormDesc& desc, int actualTextHeight) {
+    if (actualTextHeight <= 0 || desc.textHeight <= 0 || actualTextHeight == desc.textHeight) return desc;
+    const int m = actualTextHeight, d = desc.textHeight;
+    auto scale = [m, d](int v) { return ScaleDesignValue(v, m, d); };
+
+    TFormDesc out = desc;
+    out.clientWidth = scale(desc.clientWidth);
+    out.clientHeight = scale(desc.clientHeight);
+    out.font.height = scale(desc.font.height);
+    for (auto& c : out.components) {
+        c.left = scale(c.left);
+        c.top = scale(c.top);
+        c.width = scale(c.width);
+        c.height = scale(c.height);
+        // A component with the form's font follows the form's; its own font scales here.
+        if (!c.parentFont) c.font.height = scale(c.font.height);
+    }
+    out.pixelsPerInch = ScaleDesignValue(desc.pixelsPerInch, m, d);
+    out.textHeight = actualTextHeight;
+    return out;
+}
+
+}  // namespace vcl

@@ -1,0 +1,85 @@
+// The dialog is laid out for a text height of 13 pixels; on a display whose
+// dialog font is taller or shorter, positions, sizes and fonts follow the ratio.
+#include <gtest/gtest.h>
+
+#include "platform/DesignScaling.h"
+#include "setup/MSetup_unit.h"
+
+namespace {
+
+TEST(DesignScaling, RoundsToNearestHalvesAwayFromZero) {
+    struct Case {
+        int value, m, d, expected;
+    } cases[] = {
+        {292, 16, 13, 359},  // 359.38
+        {186, 16, 13, 229},  // 228.92
+        {76, 16, 13, 94},    // 93.54
+        {1, 1, 2, 1},        // 0.5
+        {-1, 1, 2, -1},      // -0.5
+        {3, 1, 2, 2},        // 1.5
+        {-16, 16, 13, -20},  // -19.69
+        {-16, 10, 13, -12},  // -12.31
+        {0, 20, 13, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(vcl::ScaleDesignValue(c.value, c.m, c.d), c.expected) << c.value << "*" << c.m << "/" << c.d;
+    }
+    // The product does not overflow on the way.
+    EXPECT_EQ(vcl::ScaleDesignValue(2000000000, 13, 26), 1000000000);
+}
+
+TEST(DesignScaling, ScalesTheDialogByTheTextHeightRatio) {
+    struct Rect {
+        int left, top, width, height;
+    };
+    struct Case {
+        int textHeight;
+        int clientWidth, clientHeight, formFont;
+        Rect logo, line, link;
+        int labelFont;
+    } cases[] = {
+        {13, 292, 186, -11, {76, 10, 152, 112}, {8, 136, 147, 19}, {8, 160, 33, 19}, -16},
+        {16, 359, 229, -14, {94, 12, 187, 138}, {10, 167, 181, 23}, {10, 197, 41, 23}, -20},
+        {20, 449, 286, -17, {117, 15, 234, 172}, {12, 209, 226, 29}, {12, 246, 51, 29}, -25},
+        {10, 225, 143, -8, {58, 8, 117, 86}, {6, 105, 113, 15}, {6, 123, 25, 15}, -12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.textHeight);
+        const auto d = vcl::ScaleFormDesc(MSetupDescription(), c.textHeight);
+        EXPECT_EQ(d.clientWidth, c.clientWidth);
+        EXPECT_EQ(d.clientHeight, c.clientHeight);
+        EXPECT_EQ(d.font.height, c.formFont);
+        EXPECT_EQ(d.textHeight, c.textHeight);
+        const Rect want[] = {c.logo, c.line, c.link};
+        for (int i = 0; i < 3; ++i) {
+            const auto& comp = d.components[i];
+            EXPECT_EQ(comp.left, want[i].left) << comp.name;
+            EXPECT_EQ(comp.top, want[i].top) << comp.name;
+            EXPECT_EQ(comp.width, want[i].width) << comp.name;
+            EXPECT_EQ(comp.height, want[i].height) << comp.name;
+        }
+        EXPECT_EQ(d.components[1].font.height, c.labelFont);
+        EXPECT_EQ(d.components[2].font.height, c.labelFont);
+        // Texts, names, colours and bindings are not layout.
+        EXPECT_EQ(d.caption, "Veltrane Screensaver 1.0");
+        EXPECT_EQ(d.components[2].caption, "Link");
+        EXPECT_EQ(d.components[2].font.color, vcl::clBlue);
+        EXPECT_EQ(d.components[0].events[0].handler, "LogoImageClick");
+    }
+}
+
+// Laid out once, a form is not scaled again by the same height, and a height
+// that could not be read leaves the design as it is.
+TEST(DesignScaling, ScalesOnceAndIgnoresUnusableHeights) {
+    const auto once = vcl::ScaleFormDesc(MSetupDescription(), 16);
+    const auto twice = vcl::ScaleFormDesc(once, 16);
+    EXPECT_EQ(twice.clientWidth, once.clientWidth);
+    EXPECT_EQ(twice.components[1].font.height, once.components[1].font.height);
+    for (int bad : {0, -13}) {
+        const auto d = vcl::ScaleFormDesc(MSetupDescription(), bad);
+        EXPECT_EQ(d.clientWidth, 292);
+        EXPECT_EQ(d.textHeight, 13);
+    }
+}
+
+}  // namespace
