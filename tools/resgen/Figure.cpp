@@ -1,0 +1,53 @@
+#include "tools/resgen/Figure.h"
+
+#include <stdexcept>
+
+#include "engine/Animation.h"
+#include "engine/Paths.h"
+#include "resources/EmbeddedPicture.h"
+
+namespace resgen {
+
+std::uint8_t RampLevel(int escapeValue) {
+    if (escapeValue < 1 || escapeValue > engine::kMaxIterations) throw std::out_of_range("escape value out of range");
+    // 144 steps share the 221 levels from 11 to 232; rounded to nearest.
+    return static_cast<std::uint8_t>(11 + ((engine::kMaxIterations - escapeValue) * 221 + 72) / 144);
+}
+
+resources::Picture PaintFigure(int width, int height, int phase) {
+    if (phase < 1 || phase >= engine::kPhaseCount) throw std::out_of_range("phase must lie in 1..159");
+    // The reference path is the definition of the escape map; the resources
+    // must not depend on which faster path a machine happens to pick.
+    const std::string previousPath = engine::ActiveEnginePath();
+    engine::SelectEnginePath("reference");
+
+    engine::MapWidth = width;
+    engine::MapHeight = height;
+    engine::InitAnimation();
+    engine::FrameBitmap frame(width, height);
+    for (int k = 0; k < phase; ++k) engine::RenderFrame(frame);
+
+    resources::Picture picture(width, height);
+    for (int r = 0; r < height; ++r) {
+        std::uint8_t* px = picture.Row(r);
+        for (int j = 0; j < width; ++j) {
+            const std::uint8_t level = RampLevel(engine::EscapeMap[j][r]);
+            px[3 * j] = static_cast<std::uint8_t>(level + 40 > 255 ? 255 : level + 40);
+            px[3 * j + 1] = level;
+            px[3 * j + 2] = level;
+        }
+    }
+    engine::FinalizeAnimation();
+    engine::SelectEnginePath(previousPath);
+    return picture;
+}
+
+resources::Picture MiniPicture() { return PaintFigure(resources::kMiniPictureWidth, resources::kMiniPictureHeight); }
+
+std::vector<resources::Picture> IconPictures() {
+    std::vector<resources::Picture> images;
+    for (int size : {64, 32, 16}) images.push_back(PaintFigure(size, size));
+    return images;
+}
+
+}  // namespace resgen
