@@ -1,0 +1,18 @@
+#pragma once
+// What each platform's entry provides to start-up.
+#include <string>
+
+#include "main/Startup.h"
+
+// The program file's full path.
+std::string ProgramPath();
+
+// Takes the single-instance guard of the saver (held until the process ends).
+TGuardResult TakeSaverGuard();
+
+// Call inside a catch: reports the error being handled (a message box on
+// Windows, standard error on Linux) and returns the exit code, 1.
+int ReportUnhandledError();
+
+// The roads of the real program: the platform's application and forms.
+TStartupRoads ProgramRoads();
