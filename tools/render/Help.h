@@ -1,0 +1,7 @@
+#pragma once
+
+namespace render {
+
+const char* HelpText();
+
+}  // namespace render

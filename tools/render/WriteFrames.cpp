@@ -1,0 +1,27 @@
+#include "tools/render/WriteFrames.h"
+
+#include "engine/Animation.h"
+#include "tools/render/FrameSequence.h"
+#include "tools/render/OutputFile.h"
+#include "tools/render/PictureWriters.h"
+
+namespace render {
+
+void WriteFrames(const RenderOptions& options, std::ostream& log) {
+    StartAnimationAt(options.size, options.frames.first);
+    engine::FrameBitmap picture(options.size.width, options.size.height);
+    for (std::int64_t k = options.frames.first; k <= options.frames.last; ++k) {
+        // The file is opened first, so an output that cannot be written is
+        // reported before any time goes into rendering.
+        OutputFile file(options.output.FileName(k));
+        engine::RenderFrame(picture);
+        const bool encoded = WritePicture(options.output.Format(), picture, file);
+        file.Commit(encoded);
+    }
+    log << "wrote " << options.frames.Count() << (options.frames.Count() == 1 ? " frame" : " frames") << ": "
+        << options.output.FileName(options.frames.first);
+    if (options.frames.Count() > 1) log << " ... " << options.output.FileName(options.frames.last);
+    log << "\n";
+}
+
+}  // namespace render
