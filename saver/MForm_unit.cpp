@@ -1,23 +1,154 @@
-// Placeholder: the saver form's handlers are filled in with the Win32 form layer.
+// The saver form's handlers. They see only the form layer's interfaces and
+// the engine, so the same code runs on every platform and under the fakes.
 #include "saver/MForm_unit.h"
+
+#include <cstdlib>
+
+#include "engine/Animation.h"
+#include "saver/FrameCount.h"
 
 std::int32_t MoveEventsToIgnore = 10;
 std::unique_ptr<vcl::TBitmap> FrameBitmap;
+std::uint32_t FramesShown = 0;
+
+namespace {
+
+// True once FormCreate has run to its end. When it failed part-way the picture
+// or the animation state may be missing, and a tick must not touch them.
+bool AnimationReady = false;
+
+vcl::TFormDesc MakeDescription() {
+    using namespace vcl;
+    TFormDesc d;
+    d.name = "MForm";
+    d.className = "TMForm";
+    d.caption = "Veltrane Screensaver 1.0";
+    d.borderStyle = TBorderStyle::bsNone;
+    d.windowState = TWindowState::wsMaximized;
+    d.color = clBlack;
+    d.position = TPosition::poDefault;
+    d.formStyle = TFormStyle::fsNormal;
+    d.keyPreview = false;
+    d.icon = "MAINICON";
+    d.font.name = "MS Sans Serif";
+    d.font.height = -11;
+    d.left = 223;
+    d.top = 141;
+    d.clientWidth = 632;
+    d.clientHeight = 446;
+
+    TComponentDesc timer;
+    timer.kind = TComponentKind::Timer;
+    timer.name = "MTimer";
+    timer.interval = 20;
+    timer.enabled = true;
+    timer.events = {{TEvent::OnTimer, "MTimerTimer"}};
+    d.components = {timer};
+
+    // No handler for painting, losing the focus or the wheel.
+    d.events = {
+        {TEvent::OnActivate, "FormActivate"},   {TEvent::OnClick, "FormClick"},
+        {TEvent::OnClose, "FormClose"},         {TEvent::OnCreate, "FormCreate"},
+        {TEvent::OnKeyPress, "FormKeyPress"},   {TEvent::OnMouseDown, "FormMouseDown"},
+        {TEvent::OnMouseMove, "FormMouseMove"},
+    };
+    return d;
+}
+
+}  // namespace
 
 const vcl::TFormDesc& MFormDescription() {
-    static const vcl::TFormDesc desc;
+    static const vcl::TFormDesc desc = MakeDescription();
     return desc;
 }
 
 TMForm::TMForm(vcl::TSystem& system) : system_(system) {}
+
 const vcl::TFormDesc& TMForm::Description() const { return MFormDescription(); }
+
 void TMForm::Attach(vcl::TForm& form) { form_ = &form; }
-vcl::THandlerTable TMForm::Handlers() { return {}; }
-void TMForm::FormCreate(vcl::TEventArgs&) {}
-void TMForm::FormActivate(vcl::TEventArgs&) {}
-void TMForm::MTimerTimer(vcl::TEventArgs&) {}
-void TMForm::FormMouseMove(vcl::TEventArgs&) {}
-void TMForm::FormKeyPress(vcl::TEventArgs&) {}
-void TMForm::FormMouseDown(vcl::TEventArgs&) {}
-void TMForm::FormClick(vcl::TEventArgs&) {}
-void TMForm::FormClose(vcl::TEventArgs&) {}
+
+vcl::THandlerTable TMForm::Handlers() {
+    auto bind = [this](void (TMForm::*handler)(vcl::TEventArgs&)) {
+        return [this, handler](vcl::TEventArgs& args) { (this->*handler)(args); };
+    };
+    return {
+        {"FormCreate", bind(&TMForm::FormCreate)},       {"FormActivate", bind(&TMForm::FormActivate)},
+        {"MTimerTimer", bind(&TMForm::MTimerTimer)},     {"FormMouseMove", bind(&TMForm::FormMouseMove)},
+        {"FormKeyPress", bind(&TMForm::FormKeyPress)},   {"FormMouseDown", bind(&TMForm::FormMouseDown)},
+        {"FormClick", bind(&TMForm::FormClick)},         {"FormClose", bind(&TMForm::FormClose)},
+    };
+}
+
+void TMForm::FormCreate(vcl::TEventArgs&) {
+    AnimationReady = false;
+    engine::MapWidth = system_.ScreenWidth();
+    engine::MapHeight = system_.ScreenHeight();
+    FrameBitmap = system_.CreateBitmap(engine::MapWidth, engine::MapHeight);
+    FrameBitmap->FillRect(0, 0, engine::MapWidth, engine::MapHeight, vcl::clBlack);
+    form_->Canvas().SetBrushColor(vcl::clBlack);
+    FirstActivation = true;
+    engine::InitAnimation();
+    AnimationReady = true;
+}
+
+void TMForm::FormActivate(vcl::TEventArgs&) {
+    // Only the first activation counts: coming back from another program
+    // neither drops the anchor nor lowers the pointer's count again.
+    if (!FirstActivation) return;
+    FirstActivation = false;
+    MouseX = -1;
+    MouseY = -1;
+    while (system_.ShowCursor(false) >= 0) {
+    }
+}
+
+void TMForm::MTimerTimer(vcl::TEventArgs&) {
+    vcl::TTimer& timer = form_->Timer("MTimer");
+    timer.SetEnabled(false);
+    // Closed already, or FormCreate failed part-way: nothing to draw, and no
+    // reason to wake up again.
+    if (!FrameBitmap || !AnimationReady) return;
+    try {
+        vcl::TBitmap& picture = *FrameBitmap;
+        engine::RenderFrame(
+            engine::FrameBitmap::View(picture.Width(), picture.Height(), picture.ScanLine(0), picture.Stride()));
+        form_->Canvas().Draw(0, 0, picture);
+        ++FramesShown;
+    } catch (...) {
+        // The next frame still comes; the error goes on to the error box.
+        timer.SetEnabled(true);
+        throw;
+    }
+    timer.SetEnabled(true);
+}
+
+void TMForm::FormMouseMove(vcl::TEventArgs& args) {
+    if (MoveEventsToIgnore > 0) {
+        --MoveEventsToIgnore;
+        return;
+    }
+    if (MouseX == -1 && MouseY == -1) {
+        MouseX = args.x;
+        MouseY = args.y;
+        return;
+    }
+    // Closing needs more than 2 pixels on both axes; the anchor stays put, so
+    // small movements add up.
+    if (std::abs(args.x - MouseX) <= 2) return;
+    if (std::abs(args.y - MouseY) <= 2) return;
+    form_->Close();
+}
+
+void TMForm::FormKeyPress(vcl::TEventArgs&) { form_->Close(); }
+
+void TMForm::FormMouseDown(vcl::TEventArgs&) { form_->Close(); }
+
+void TMForm::FormClick(vcl::TEventArgs&) { form_->Close(); }
+
+void TMForm::FormClose(vcl::TEventArgs&) {
+    // Later close requests find the picture gone and change nothing.
+    if (!FrameBitmap) return;
+    FrameBitmap.reset();
+    WriteFrameCount(FramesShown);
+}

@@ -39,3 +39,4 @@ const vcl::TFormDesc& MFormDescription();
 // Unit state, shared by the process.
 extern std::int32_t MoveEventsToIgnore;  // the first pointer moves never count
 extern std::unique_ptr<vcl::TBitmap> FrameBitmap;
+extern std::uint32_t FramesShown;  // frames drawn since the start

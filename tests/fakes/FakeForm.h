@@ -1,0 +1,373 @@
+#pragma once
+// Stand-ins for the form layer, so that a form's handlers run natively in
+// tests: a form built from its description the way the platform layers build
+// one (components, Attach, handlers resolved by name, OnCreate), with timers,
+// labels, images, a canvas, bitmaps and a system whose effects are recorded.
+//
+// Like the real layers, the fake form catches an error raised by a handler
+// and "shows" it: the message lands in FakeForm::shownErrors and the form goes
+// on. Failures can be injected by filling the *Error strings.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/form.h"
+
+namespace fakes {
+
+// What the fakes did, in order: "timer MTimer off", "draw 0,0 64x48", ...
+using TLog = std::vector<std::string>;
+
+inline int CountOf(const TLog& log, const std::string& entry) {
+    return static_cast<int>(std::count(log.begin(), log.end(), entry));
+}
+
+// ------------------------------------------------------------- bitmap
+
+// Counts of bitmaps alive and released, shared by the bitmaps of one system.
+struct BitmapCounts {
+    int created = 0;
+    int released = 0;
+    int Live() const { return created - released; }
+};
+
+class FakeBitmap : public vcl::TBitmap {
+public:
+    FakeBitmap(int width, int height, BitmapCounts* counts = nullptr)
+        : width_(width), height_(height), stride_((static_cast<std::ptrdiff_t>(width) * 3 + 3) & ~std::ptrdiff_t{3}),
+          pixels_(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height > 0 ? height : 0), 0xCD),
+          counts_(counts) {
+        if (counts_) ++counts_->created;
+    }
+    ~FakeBitmap() override {
+        if (counts_) ++counts_->released;
+    }
+
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    std::ptrdiff_t Stride() const override { return stride_; }
+    std::uint8_t* ScanLine(int row) override {
+        if (row < 0 || row >= height_) throw std::out_of_range("scan line index out of range");
+        return pixels_.data() + row * stride_;
+    }
+    void FillRect(int left, int top, int right, int bottom, vcl::TColor color) override {
+        left = std::max(left, 0), top = std::max(top, 0);
+        right = std::min(right, width_), bottom = std::min(bottom, height_);
+        for (int r = top; r < bottom; ++r)
+            for (int c = left; c < right; ++c) {
+                std::uint8_t* px = ScanLine(r) + 3 * c;
+                px[0] = static_cast<std::uint8_t>(color >> 16);
+                px[1] = static_cast<std::uint8_t>(color >> 8);
+                px[2] = static_cast<std::uint8_t>(color);
+            }
+    }
+    // The pixel bytes of one row without its padding.
+    std::vector<std::uint8_t> Row(int row) {
+        const std::uint8_t* p = ScanLine(row);
+        return std::vector<std::uint8_t>(p, p + 3 * width_);
+    }
+    // The padding bytes after the pixels of one row.
+    std::vector<std::uint8_t> Padding(int row) {
+        const std::uint8_t* p = ScanLine(row);
+        return std::vector<std::uint8_t>(p + 3 * width_, p + stride_);
+    }
+
+private:
+    int width_, height_;
+    std::ptrdiff_t stride_;
+    std::vector<std::uint8_t> pixels_;
+    BitmapCounts* counts_;
+};
+
+// ------------------------------------------------------------- canvas
+
+class FakeCanvas : public vcl::TCanvas {
+public:
+    explicit FakeCanvas(TLog& log) : log_(log) {}
+
+    struct DrawCall {
+        int x, y;
+        const vcl::TBitmap* bitmap;
+        int width, height;
+    };
+    std::vector<DrawCall> draws;
+    vcl::TColor brushColor = vcl::clWhite;
+    std::string brushError;  // non-empty: SetBrushColor throws this
+    std::string drawError;   // non-empty: Draw throws this
+
+    void SetBrushColor(vcl::TColor color) override {
+        if (!brushError.empty()) throw std::runtime_error(brushError);
+        brushColor = color;
+        log_.push_back("brush " + std::to_string(color));
+    }
+    void Draw(int x, int y, vcl::TBitmap& bitmap) override {
+        if (!drawError.empty()) throw std::runtime_error(drawError);
+        draws.push_back({x, y, &bitmap, bitmap.Width(), bitmap.Height()});
+        log_.push_back("draw " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(bitmap.Width()) +
+                       "x" + std::to_string(bitmap.Height()));
+    }
+
+private:
+    TLog& log_;
+};
+
+// -------------------------------------------------------- components
+
+class FakeTimer : public vcl::TTimer {
+public:
+    FakeTimer(const vcl::TComponentDesc& desc, TLog& log)
+        : name_(desc.name), interval_(desc.interval), enabled_(desc.enabled), log_(log) {}
+
+    std::string enableError;  // non-empty: switching on throws this (and the timer stays off)
+
+    bool Enabled() const override { return enabled_; }
+    void SetEnabled(bool enabled) override {
+        if (enabled && !enableError.empty()) {
+            enabled_ = false;
+            throw std::runtime_error(enableError);
+        }
+        enabled_ = enabled;
+        log_.push_back("timer " + name_ + (enabled ? " on" : " off"));
+    }
+    int Interval() const override { return interval_; }
+
+private:
+    std::string name_;
+    int interval_;
+    bool enabled_;
+    TLog& log_;
+};
+
+// Width and height of a caption in a font, as the platform would measure it.
+using TTextMeasurer = std::function<std::pair<int, int>(const std::string& caption, const vcl::TFontDesc& font)>;
+
+class FakeLabel : public vcl::TLabel {
+public:
+    FakeLabel(const vcl::TComponentDesc& desc, const vcl::TFontDesc& font, TTextMeasurer measurer, TLog& log)
+        : desc_(desc), font_(font), measurer_(std::move(measurer)), caption_(desc.caption), left_(desc.left),
+          top_(desc.top), width_(desc.width), height_(desc.height), log_(log) {
+        Fit();
+    }
+
+    std::string Caption() const override { return caption_; }
+    void SetCaption(const std::string& caption) override {
+        caption_ = caption;
+        Fit();
+        log_.push_back("label " + desc_.name + " caption " + caption);
+    }
+    int Left() const override { return left_; }
+    void SetLeft(int left) override {
+        left_ = left;
+        log_.push_back("label " + desc_.name + " left " + std::to_string(left));
+    }
+    int Top() const override { return top_; }
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    const vcl::TFontDesc& Font() const { return font_; }
+
+private:
+    void Fit() {
+        if (!desc_.autoSize || !measurer_) return;
+        const auto size = measurer_(caption_, font_);
+        width_ = size.first;
+        height_ = size.second;
+    }
+
+    vcl::TComponentDesc desc_;
+    vcl::TFontDesc font_;
+    TTextMeasurer measurer_;
+    std::string caption_;
+    int left_, top_, width_, height_;
+    TLog& log_;
+};
+
+class FakeImage : public vcl::TImage {
+public:
+    explicit FakeImage(const vcl::TComponentDesc& desc)
+        : left_(desc.left), top_(desc.top), width_(desc.width), height_(desc.height) {}
+    int Left() const override { return left_; }
+    int Top() const override { return top_; }
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+
+private:
+    int left_, top_, width_, height_;
+};
+
+// ------------------------------------------------------------- system
+
+class FakeSystem : public vcl::TSystem {
+public:
+    FakeSystem(int screenWidth = 64, int screenHeight = 48) : screenWidth(screenWidth), screenHeight(screenHeight) {}
+
+    int screenWidth, screenHeight;
+    int cursorCount = 0;  // the pointer's display count; shown while >= 0
+    int showCursorCalls = 0;
+    BitmapCounts bitmaps;
+    std::string bitmapError;  // non-empty: CreateBitmap throws this
+    struct ShellCall {
+        const vcl::TForm* owner;
+        std::string verb, file;
+        int showCommand;
+    };
+    std::vector<ShellCall> shellCalls;
+    TLog log;
+
+    int ScreenWidth() const override { return screenWidth; }
+    int ScreenHeight() const override { return screenHeight; }
+    std::unique_ptr<vcl::TBitmap> CreateBitmap(int width, int height) override {
+        if (!bitmapError.empty()) throw std::runtime_error(bitmapError);
+        log.push_back("bitmap " + std::to_string(width) + "x" + std::to_string(height));
+        return std::make_unique<FakeBitmap>(width, height, &bitmaps);
+    }
+    int ShowCursor(bool show) override {
+        ++showCursorCalls;
+        cursorCount += show ? 1 : -1;
+        return cursorCount;
+    }
+    void ShellExecute(vcl::TForm& owner, const std::string& verb, const std::string& file, int showCommand) override {
+        shellCalls.push_back({&owner, verb, file, showCommand});
+        log.push_back("shell " + verb + " " + file);
+    }
+};
+
+// --------------------------------------------------------------- form
+
+class FakeForm : public vcl::TForm {
+public:
+    // Builds the form as the platform does: components from the description,
+    // Attach, the bindings resolved (an unknown handler name throws
+    // std::logic_error here), then OnCreate. The log is shared with `log` if
+    // given (e.g. the FakeSystem's), so effects of both appear in one order.
+    explicit FakeForm(vcl::TFormClass& formClass, TLog* log = nullptr, TTextMeasurer measurer = {})
+        : desc_(formClass.Description()), log_(log ? *log : ownLog_), canvas_(log_) {
+        clientWidth = desc_.clientWidth;
+        clientHeight = desc_.clientHeight;
+        if (desc_.borderStyle != vcl::TBorderStyle::bsNone) frameWidth = 6, frameHeight = 29;
+        for (const auto& c : desc_.components) {
+            switch (c.kind) {
+            case vcl::TComponentKind::Timer: timers_[c.name] = std::make_unique<FakeTimer>(c, log_); break;
+            case vcl::TComponentKind::Label:
+                labels_[c.name] = std::make_unique<FakeLabel>(c, c.parentFont ? desc_.font : c.font, measurer, log_);
+                break;
+            case vcl::TComponentKind::Image: images_[c.name] = std::make_unique<FakeImage>(c); break;
+            }
+        }
+        formClass.Attach(*this);
+        const vcl::THandlerTable table = formClass.Handlers();
+        auto resolve = [&](const std::string& owner, const std::vector<vcl::TEventBinding>& events) {
+            for (const auto& b : events) {
+                auto it = table.find(b.handler);
+                if (it == table.end()) throw std::logic_error("unknown handler " + b.handler + " on " + owner);
+                bound_[{owner, b.event}] = it->second;
+            }
+        };
+        resolve(desc_.name, desc_.events);
+        for (const auto& c : desc_.components) resolve(c.name, c.events);
+        Raise(vcl::TEvent::OnCreate);
+    }
+
+    // Geometry; the outer size is the client size plus the frame.
+    int clientWidth = 0, clientHeight = 0;
+    int frameWidth = 0, frameHeight = 0;
+    int closeRequests = 0;
+    bool quitRequested = false;
+    std::vector<std::string> shownErrors;
+
+    // Raises an event of the form (sender: the form) or of one component.
+    // Returns false when nothing is bound to it.
+    bool Raise(vcl::TEvent event, vcl::TEventArgs args = {}) { return RaiseOn(desc_.name, event, args); }
+    bool RaiseOn(const std::string& sender, vcl::TEvent event, vcl::TEventArgs& args) {
+        auto it = bound_.find({sender, event});
+        if (it == bound_.end()) return false;
+        args.sender = sender;
+        try {
+            it->second(args);
+        } catch (const std::exception& e) {
+            shownErrors.push_back(e.what());
+        }
+        return true;
+    }
+
+    // Input as the platform maps it.
+    void MouseMove(int x, int y) {
+        vcl::TEventArgs a;
+        a.x = x, a.y = y;
+        Raise(vcl::TEvent::OnMouseMove, a);
+    }
+    void KeyPress(char key) {
+        vcl::TEventArgs a;
+        a.key = key;
+        Raise(vcl::TEvent::OnKeyPress, a);
+    }
+    void MouseDown(vcl::TMouseButton button, int x = 0, int y = 0) {
+        vcl::TEventArgs a;
+        a.button = button, a.x = x, a.y = y;
+        Raise(vcl::TEvent::OnMouseDown, a);
+    }
+    void Click(const std::string& sender = "") {
+        vcl::TEventArgs a;
+        RaiseOn(sender.empty() ? desc_.name : sender, vcl::TEvent::OnClick, a);
+    }
+    void Activate() { Raise(vcl::TEvent::OnActivate); }
+    // A tick of a timer; like the platform's, a timer that is off delivers none.
+    bool Tick(const std::string& timer) {
+        if (!Timer(timer).Enabled()) return false;
+        vcl::TEventArgs a;
+        return RaiseOn(timer, vcl::TEvent::OnTimer, a);
+    }
+
+    FakeCanvas& FakeCanvasOf() { return canvas_; }
+    FakeTimer& FakeTimerOf(const std::string& name) { return *Find(timers_, name); }
+    FakeLabel& FakeLabelOf(const std::string& name) { return *Find(labels_, name); }
+    TLog& Log() { return log_; }
+
+    // vcl::TForm
+    const vcl::TFormDesc& Description() const override { return desc_; }
+    int Width() const override { return clientWidth + frameWidth; }
+    int Height() const override { return clientHeight + frameHeight; }
+    int ClientWidth() const override { return clientWidth; }
+    int ClientHeight() const override { return clientHeight; }
+    vcl::TCanvas& Canvas() override { return canvas_; }
+    // Runs OnClose; unless the handler set caNone or failed, the main form's
+    // loop is asked to end (it would still handle what is already queued).
+    void Close() override {
+        ++closeRequests;
+        log_.push_back("close");
+        vcl::TEventArgs a;
+        a.action = vcl::TCloseAction::caHide;
+        const std::size_t errors = shownErrors.size();
+        RaiseOn(desc_.name, vcl::TEvent::OnClose, a);
+        // A failed OnClose leaves the form open, as it does on the platforms.
+        if (a.action != vcl::TCloseAction::caNone && shownErrors.size() == errors) quitRequested = true;
+    }
+    vcl::TTimer& Timer(const std::string& name) override { return *Find(timers_, name); }
+    vcl::TLabel& Label(const std::string& name) override { return *Find(labels_, name); }
+    vcl::TImage& Image(const std::string& name) override { return *Find(images_, name); }
+
+private:
+    template <typename T>
+    static T* Find(std::map<std::string, std::unique_ptr<T>>& in, const std::string& name) {
+        auto it = in.find(name);
+        if (it == in.end()) throw std::out_of_range("no component " + name);
+        return it->second.get();
+    }
+
+    vcl::TFormDesc desc_;
+    TLog ownLog_;
+    TLog& log_;
+    FakeCanvas canvas_;
+    std::map<std::string, std::unique_ptr<FakeTimer>> timers_;
+    std::map<std::string, std::unique_ptr<FakeLabel>> labels_;
+    std::map<std::string, std::unique_ptr<FakeImage>> images_;
+    std::map<std::pair<std::string, vcl::TEvent>, vcl::THandler> bound_;
+};
+
+}  // namespace fakes
