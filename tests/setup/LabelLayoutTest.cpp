@@ -2,13 +2,28 @@
 // own font, when built and on every caption change; its left and top stay.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/LabelLayout.h"
 #include "setup/MSetup_unit.h"
-#include "tests/setup/FakeDialog.h"
 
 namespace {
 
-using setup_test::FakeMeasurer;
+// Extents by text; a text not named is 7 pixels a character. Every line is 19 high.
+class FakeMeasurer : public vcl::TTextMeasurer {
+public:
+    std::map<std::string, int> widths;
+    std::vector<std::pair<vcl::TFontDesc, std::string>> asked;
+
+    vcl::TTextExtent TextExtent(const vcl::TFontDesc& font, const std::string& text) override {
+        asked.emplace_back(font, text);
+        auto it = widths.find(text);
+        return {it != widths.end() ? it->second : 7 * static_cast<int>(text.size()), 19};
+    }
+};
 
 vcl::TComponentDesc Label1() { return *MSetupDescription().Find("Label1"); }
 

@@ -1,126 +1,113 @@
-// The setup dialog's handlers against a dialog built from its own description.
+// The setup dialog's handlers on a fake form built from the dialog's own
+// description, with label widths chosen by a fake text measurer.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "setup/MSetup_unit.h"
-#include "tests/setup/FakeDialog.h"
+#include "tests/fakes/FakeForm.h"
 
 namespace {
 
-using setup_test::FakeDialog;
-using setup_test::FakeMeasurer;
-using setup_test::FakeSystem;
-
 const std::string kLine = "Please visit our site";
 
-// What the platform does: build the dialog, attach the form class, run the
-// handler bound to OnCreate by its name.
+// The dialog as the platform builds it (OnCreate included); its outer width
+// is the client's 292 plus a 3-pixel frame on each side: 298.
 struct Dialog {
-    Dialog(int outerWidth, int linkWidth, int lineWidth) {
-        measurer.widths = {{MakerLink, linkWidth}, {kLine, lineWidth}};
-        form = std::make_unique<FakeDialog>(MSetupDescription(), outerWidth, measurer);
-        setup.Attach(*form);
-        handlers = setup.Handlers();
-    }
-    void Raise(const std::string& handler) {
-        vcl::TEventArgs args;
-        args.sender = "MSetup";
-        handlers.at(handler)(args);
-    }
-    void Create() {
-        for (const auto& e : MSetupDescription().events)
-            if (e.event == vcl::TEvent::OnCreate) Raise(e.handler);
+    explicit Dialog(std::map<std::string, int> widths) : widths(std::move(widths)) {
+        form = std::make_unique<fakes::FakeForm>(setup, &system.log, [this](const std::string& text, const vcl::TFontDesc& font) {
+            measured.emplace_back(text, font);
+            auto it = this->widths.find(text);
+            return std::make_pair(it != this->widths.end() ? it->second : 7 * static_cast<int>(text.size()), 19);
+        });
     }
 
-    FakeMeasurer measurer;
-    FakeSystem system;
-    std::unique_ptr<FakeDialog> form;
+    std::map<std::string, int> widths;
+    std::vector<std::pair<std::string, vcl::TFontDesc>> measured;
+    fakes::FakeSystem system;
     TMSetup setup{system};
-    vcl::THandlerTable handlers;
+    std::unique_ptr<fakes::FakeForm> form;
 };
 
-TEST(CentredLeft, TruncatesTowardZero) {
-    struct Case {
-        int dialog, label, left;
-    } cases[] = {
-        {298, 200, 49}, {298, 201, 48},  // even and odd difference
-        {298, 298, 0},                   // as wide as the dialog
-        {298, 301, -1},                  // -3 halves to -1, not -2
-        {298, 302, -2}, {298, 299, 0},  // -4 and -1
-        {298, 700, -201},
-    };
-    for (const auto& c : cases) EXPECT_EQ(CentredLeft(c.dialog, c.label), c.left) << c.dialog << " " << c.label;
-}
-
-// FormCreate puts the address into Label2, which measures it, then centres
-// Label2 and Label1 on the dialog's outer width; nothing else moves.
+// FormCreate puts the address into Label2, which measures it, centres Label2
+// and then Label1 on the outer width with the difference halved toward zero;
+// nothing else changes.
 TEST(MSetupFormCreate, CentresBothLabelsOnTheOuterWidth) {
     struct Case {
         const char* what;
-        int outer, link, line;    // dialog width with frame, measured label widths
-        int linkLeft, lineLeft;   // expected
+        int link, line;          // measured widths
+        int linkLeft, lineLeft;  // expected
     } cases[] = {
-        {"usual frame", 298, 232, 183, 33, 57},
-        {"no frame", 292, 232, 183, 30, 54},
-        {"narrow address", 298, 40, 183, 129, 57},
-        {"wide address, odd difference", 298, 289, 183, 4, 57},
-        {"address wider than the dialog by 3", 298, 301, 183, -1, 57},
-        {"address far wider", 298, 420, 183, -61, 57},
-        {"both wider", 298, 299, 305, 0, -3},
+        {"usual widths", 232, 183, 33, 57},
+        {"narrow address", 40, 183, 129, 57},
+        {"odd difference", 289, 184, 4, 57},
+        {"as wide as the dialog", 298, 183, 0, 57},
+        {"wider by 1", 299, 183, 0, 57},
+        {"wider by 3: -1, not -2", 301, 183, -1, 57},
+        {"far wider", 420, 305, -61, -3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Dialog d(c.outer, c.link, c.line);
-        d.Create();
+        Dialog d({{MakerLink, c.link}, {kLine, c.line}});
+        ASSERT_EQ(d.form->Width(), 298);
 
-        auto& link = d.form->label("Label2");
-        auto& line = d.form->label("Label1");
+        auto& link = d.form->Label("Label2");
+        auto& line = d.form->Label("Label1");
         EXPECT_EQ(link.Caption(), MakerLink);
         EXPECT_EQ(link.Width(), c.link);  // measured, no longer the design's 33
         EXPECT_EQ(link.Left(), c.linkLeft);
         EXPECT_EQ(link.Top(), 160);
         EXPECT_EQ(line.Caption(), kLine);
-        EXPECT_EQ(line.Width(), c.line);
         EXPECT_EQ(line.Left(), c.lineLeft);
         EXPECT_EQ(line.Top(), 136);
-        auto& logo = d.form->Image("LogoImage");
-        EXPECT_EQ(logo.Left(), 76);
-        EXPECT_EQ(logo.Top(), 10);
-        EXPECT_TRUE(d.system.shellCalls.empty());
+        EXPECT_EQ(d.form->Image("LogoImage").Left(), 76);
+        EXPECT_EQ(d.form->Image("LogoImage").Top(), 10);
+
+        // Label2 first, with its new width; Label1 keeps its caption; nothing opened or closed.
+        const fakes::TLog expected = {
+            "label Label2 caption " + std::string(MakerLink),
+            "label Label2 left " + std::to_string(c.linkLeft),
+            "label Label1 left " + std::to_string(c.lineLeft),
+        };
+        EXPECT_EQ(d.system.log, expected);
         EXPECT_EQ(d.form->closeRequests, 0);
+        EXPECT_TRUE(d.form->shownErrors.empty());
     }
 }
 
-// The address is measured in Label2's own font, not the dialog's.
+// The address is measured in Label2's own font, not in the dialog's.
 TEST(MSetupFormCreate, MeasuresTheAddressInTheLabelFont) {
-    Dialog d(298, 232, 183);
-    d.measurer.asked.clear();
-    d.Create();
+    Dialog d({});
     bool measured = false;
-    for (const auto& [font, text] : d.measurer.asked) {
+    for (const auto& [text, font] : d.measured) {
         if (text != MakerLink) continue;
         measured = true;
         EXPECT_EQ(font.name, "Arial");
         EXPECT_EQ(font.height, -16);
         EXPECT_TRUE(font.bold);
+        EXPECT_TRUE(font.fixedPitch);
         EXPECT_EQ(font.color, vcl::clBlue);
     }
     EXPECT_TRUE(measured);
 }
 
-// Each of the three opens whatever Label2 shows at the time, as "open" in a
-// maximised window owned by the dialog, once per click, and the dialog stays.
+// Each of the three opens whatever Label2 shows at the time, with "open", in
+// a maximised window owned by the dialog, once per click; the dialog stays
+// open and nothing else happens.
 TEST(MSetupClick, EveryComponentOpensTheCurrentAddress) {
-    for (const char* handler : {"LogoImageClick", "Label1Click", "Label2Click"}) {
-        SCOPED_TRACE(handler);
-        Dialog d(298, 232, 183);
-        d.Create();
-        const int linkLeft = d.form->label("Label2").Left(), lineLeft = d.form->label("Label1").Left();
+    for (const char* sender : {"LogoImage", "Label1", "Label2"}) {
+        SCOPED_TRACE(sender);
+        Dialog d({{MakerLink, 232}, {kLine, 183}});
+        d.system.log.clear();
 
-        d.Raise(handler);
-        d.form->label("Label2").SetCaption("https://elsewhere.example/a b");
-        d.Raise(handler);
+        d.form->Click(sender);
+        d.form->Label("Label2").SetCaption("https://elsewhere.example/a b");
+        d.system.log.clear();
+        d.form->Click(sender);
 
         ASSERT_EQ(d.system.shellCalls.size(), 2u);
         const std::string files[] = {MakerLink, "https://elsewhere.example/a b"};
@@ -129,25 +116,23 @@ TEST(MSetupClick, EveryComponentOpensTheCurrentAddress) {
             EXPECT_EQ(call.owner, d.form.get());
             EXPECT_EQ(call.verb, "open");
             EXPECT_EQ(call.file, files[i]);
-            EXPECT_EQ(call.show, 3);
+            EXPECT_EQ(call.showCommand, 3);
         }
+        EXPECT_EQ(d.system.log, fakes::TLog{"shell open https://elsewhere.example/a b"});
         EXPECT_EQ(d.form->closeRequests, 0);
-        EXPECT_EQ(d.form->label("Label1").Caption(), kLine);
-        EXPECT_EQ(d.form->label("Label1").Left(), lineLeft);
-        EXPECT_EQ(d.form->label("Label2").Left(), linkLeft);
+        EXPECT_TRUE(d.form->shownErrors.empty());
+        EXPECT_EQ(d.form->Label("Label1").Caption(), kLine);
     }
 }
 
-// Every handler the description names exists, and the three clickable
-// components are the picture and the two labels, each under the hand.
-TEST(MSetupDescription, BindsEveryEventToAHandler) {
-    FakeSystem system;
-    TMSetup setup(system);
-    const auto handlers = setup.Handlers();
+// The clickable components are the picture and the two labels, in that order,
+// each under the hand and bound to its own click handler (the fake form has
+// already resolved every binding by name).
+TEST(MSetupDescription, ThreeClickableComponentsUnderTheHand) {
     const auto& desc = MSetupDescription();
     ASSERT_EQ(desc.events.size(), 1u);
     EXPECT_EQ(desc.events[0].event, vcl::TEvent::OnCreate);
-    EXPECT_TRUE(handlers.count(desc.events[0].handler));
+    EXPECT_EQ(desc.events[0].handler, "FormCreate");
 
     const char* order[] = {"LogoImage", "Label1", "Label2"};
     ASSERT_EQ(desc.components.size(), 3u);
@@ -155,14 +140,15 @@ TEST(MSetupDescription, BindsEveryEventToAHandler) {
         const auto& c = desc.components[i];
         EXPECT_EQ(c.name, order[i]);
         EXPECT_EQ(c.cursor, vcl::TCursor::crHandPoint) << c.name;
+        EXPECT_TRUE(c.autoSize) << c.name;
         ASSERT_EQ(c.events.size(), 1u) << c.name;
         EXPECT_EQ(c.events[0].event, vcl::TEvent::OnClick) << c.name;
         EXPECT_EQ(c.events[0].handler, c.name + "Click");
-        EXPECT_TRUE(handlers.count(c.events[0].handler)) << c.name;
     }
+    EXPECT_EQ(desc.components[0].picture, "MINIBMP");
 }
 
-// The fixed dialog: close box only, laid out for 292 x 186 at text height 13.
+// A fixed dialog with a close box only, laid out for 292 x 186 at text height 13.
 TEST(MSetupDescription, IsAFixedDialogWithACloseBoxOnly) {
     const auto& desc = MSetupDescription();
     EXPECT_EQ(desc.caption, "Veltrane Screensaver 1.0");
@@ -174,10 +160,6 @@ TEST(MSetupDescription, IsAFixedDialogWithACloseBoxOnly) {
     EXPECT_EQ(desc.clientWidth, 292);
     EXPECT_EQ(desc.clientHeight, 186);
     EXPECT_EQ(desc.textHeight, 13);
-    const auto* logo = desc.Find("LogoImage");
-    ASSERT_NE(logo, nullptr);
-    EXPECT_EQ(logo->picture, "MINIBMP");
-    EXPECT_TRUE(logo->autoSize);
 }
 
 }  // namespace
