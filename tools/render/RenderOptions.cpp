@@ -81,6 +81,12 @@ int ParseThreadCount(const std::string& text) {
 
 RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
     RenderOptions options;
+    // --help answers whatever else the line holds.
+    for (const std::string& arg : args)
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            return options;
+        }
     bool haveSize = false, haveFrames = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i], value;
@@ -90,10 +96,6 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
             inlineValue = true;
-        }
-        if (name == "--help" || name == "-h") {
-            options.help = true;
-            return options;
         }
         if (name == "--bench") {
             if (inlineValue) throw UsageError("--bench takes no value");

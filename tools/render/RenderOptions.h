@@ -47,7 +47,8 @@ int ParseThreadCount(const std::string& text);
 
 // The arguments after the program name. Options take their value as the next
 // argument or after '=' ("--size 640x480", "--size=640x480"); a repeated
-// option keeps its last value. Throws UsageError.
+// option keeps its last value; --help anywhere asks for the help text only.
+// Throws UsageError.
 RenderOptions ParseRenderOptions(const std::vector<std::string>& args);
 
 }  // namespace render
