@@ -1,12 +1,139 @@
-// Placeholder until this backend's form layer exists.
 #include "platform/Application.h"
 
-#include <stdexcept>
+#include <poll.h>
+
+#include <csignal>
+#include <cstdio>
+
+#include "platform/x11/Bitmap.h"
+#include "platform/x11/Connection.h"
+#include "platform/x11/Form.h"
+#include "platform/x11/Screen.h"
+#include "platform/x11/Signals.h"
+#include "platform/x11/X11Application.h"
 
 namespace vcl {
 
-std::unique_ptr<TApplication> NewApplication() {
-    throw std::runtime_error("this platform's form layer is not built yet");
+std::unique_ptr<TApplication> NewApplication() { return std::make_unique<x11::Application>(); }
+
+namespace x11 {
+
+// ----------------------------------------------------------------- System
+
+int System::ScreenWidth() const {
+    const Connection& c = Connection::Get();
+    return PrimaryMonitor(c.display(), c.screen()).width;
 }
 
+int System::ScreenHeight() const {
+    const Connection& c = Connection::Get();
+    return PrimaryMonitor(c.display(), c.screen()).height;
+}
+
+std::unique_ptr<TBitmap> System::CreateBitmap(int width, int height) { return std::make_unique<Bitmap>(width, height); }
+
+// A display count as a window system keeps it: the pointer is shown while
+// the count is zero or more.
+int System::ShowCursor(bool show) {
+    cursorCount_ += show ? 1 : -1;
+    app_.ApplyPointer();
+    return cursorCount_;
+}
+
+// The address goes to the desktop's opener as one argument of its own, with
+// no shell in between; its result is not examined. The window state has no
+// meaning for it.
+void System::ShellExecute(TForm&, const std::string& verb, const std::string& file, int) {
+    if (verb != "open" || file.empty()) return;
+    SpawnDetached({"xdg-open", file.c_str()});
+}
+
+// ------------------------------------------------------------ Application
+
+Application::Application() : system_(*this) {}
+
+Application::~Application() {
+    forms_.clear();
+    ReapChildren();
+}
+
+void Application::SetTitle(const std::string& title) {
+    title_ = title;
+    for (auto& form : forms_) form->SetIconTitle(title_);
+}
+
+TForm& Application::CreateForm(std::unique_ptr<TFormClass> formClass) {
+    forms_.push_back(std::make_unique<Form>(*this, std::move(formClass)));
+    Form& form = *forms_.back();
+    try {
+        form.Create();
+    } catch (...) {
+        forms_.pop_back();
+        throw;
+    }
+    form.SetIconTitle(title_);
+    form.SetPointerHidden(system_.PointerHidden());
+    return form;
+}
+
+bool Application::IsMainForm(const Form& form) const { return !forms_.empty() && forms_.front().get() == &form; }
+
+void Application::ApplyPointer() {
+    for (auto& form : forms_) form->SetPointerHidden(system_.PointerHidden());
+}
+
+void Application::ReportError(const std::string& message) {
+    if (!reported_.insert(message).second) return;
+    std::fprintf(stderr, "veltrane: %s\n", message.c_str());
+    std::fflush(stderr);
+}
+
+void Application::Run() {
+    if (forms_.empty()) return;
+    forms_.front()->Show();
+    while (!terminated_) Step(true);
+    // Events read before the loop was asked to end are still handled.
+    Display* d = Connection::Get().display();
+    while (XEventsQueued(d, QueuedAlready) > 0) {
+        XEvent event;
+        XNextEvent(d, &event);
+        Dispatch(event);
+    }
+    XFlush(d);
+}
+
+void Application::ProcessMessages() { Step(false); }
+
+void Application::Step(bool wait) {
+    Display* d = Connection::Get().display();
+    while (!terminated_ && XPending(d) > 0) {
+        XEvent event;
+        XNextEvent(d, &event);
+        Dispatch(event);
+    }
+    if (terminated_) return;
+    // Input goes first; a timer ticks when nothing else is waiting.
+    if (timers_.FireDue(Clock::now()) > 0 || !wait || terminated_ || XPending(d) > 0) return;
+
+    SignalPipe& signals = SignalPipe::Get();
+    pollfd fds[2] = {{ConnectionNumber(d), POLLIN, 0}, {signals.fd(), POLLIN, 0}};
+    poll(fds, 2, PollTimeout(timers_.NextDue(), Clock::now()));
+    if (fds[1].revents & POLLIN)
+        for (int signal : signals.Drain())
+            if (signal == SIGCHLD) ReapChildren();
+}
+
+void Application::Dispatch(XEvent& event) {
+    if (event.type == MappingNotify) {
+        XRefreshKeyboardMapping(&event.xmapping);
+        return;
+    }
+    for (auto& form : forms_)
+        if (form->Owns(event.xany.window)) {
+            form->HandleEvent(event);
+            return;
+        }
+}
+
+}  // namespace x11
 }  // namespace vcl

@@ -1,0 +1,57 @@
+#pragma once
+// TBitmap and TCanvas on X11. A bitmap holds the 24-bit pixels the engine
+// and the handlers write; drawing it converts them once into a server image
+// of the bitmap's own (shared memory where possible) and sends that.
+#include <X11/Xlib.h>
+
+#include <memory>
+
+#include "platform/form.h"
+#include "platform/x11/ServerImage.h"
+
+namespace vcl::x11 {
+
+class Bitmap final : public TBitmap {
+public:
+    Bitmap(int width, int height);
+
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    std::ptrdiff_t Stride() const override { return stride_; }
+    std::uint8_t* ScanLine(int row) override { return pixels_.get() + row * stride_; }
+    void FillRect(int left, int top, int right, int bottom, TColor color) override;
+
+    // The server image these pixels are shown through, made on first use.
+    ServerImage& ImageFor(Display* display, Visual* visual, int depth);
+
+private:
+    int width_, height_;
+    std::ptrdiff_t stride_;
+    std::unique_ptr<std::uint8_t[]> pixels_;
+    std::unique_ptr<ServerImage> image_;
+};
+
+// The drawing surface of a window.
+class WindowCanvas final : public TCanvas {
+public:
+    WindowCanvas(Display* display, Window window, Visual* visual, int depth);
+    ~WindowCanvas() override;
+
+    void SetBrushColor(TColor color) override;
+    // Shows the bitmap at (x, y) and returns once the server has drawn it.
+    void Draw(int x, int y, TBitmap& bitmap) override;
+
+private:
+    Display* display_;
+    Window window_;
+    Visual* visual_;
+    int depth_;
+    GC gc_;
+    TColor brush_ = clWhite;
+    std::unique_ptr<Bitmap> foreign_;  // staging for a TBitmap that is not ours
+};
+
+// 0x00BBGGRR for a colour, system colours resolved.
+unsigned RgbOf(TColor color);
+
+}  // namespace vcl::x11

@@ -1,0 +1,99 @@
+#include "platform/x11/Connection.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+
+#include <cstdio>
+#include <set>
+#include <stdexcept>
+#include <utility>
+
+namespace vcl::x11 {
+
+namespace {
+
+ErrorTrap* currentTrap = nullptr;
+
+}  // namespace
+
+// Errors outside a trap are faults of ours: each kind is reported once on
+// stderr and the program goes on, as a window system's error box would let it.
+int HandleXError(Display* display, XErrorEvent* error) {
+    if (currentTrap) {
+        if (!currentTrap->error_) currentTrap->error_ = error->error_code;
+        return 0;
+    }
+    static std::set<std::pair<int, int>> reported;
+    if (reported.insert({error->error_code, error->request_code}).second) {
+        char text[256] = "";
+        XGetErrorText(display, error->error_code, text, sizeof text);
+        std::fprintf(stderr, "veltrane: X error: %s (request %d.%d)\n", text, error->request_code, error->minor_code);
+    }
+    return 0;
+}
+
+Connection& Connection::Get() {
+    static Connection connection;
+    return connection;
+}
+
+Connection::Connection() {
+    display_ = XOpenDisplay(nullptr);
+    if (!display_) {
+        const char* name = XDisplayName(nullptr);
+        throw std::runtime_error(std::string("cannot open the X display '") + (name ? name : "") + "'");
+    }
+    XSetErrorHandler(HandleXError);
+    screen_ = DefaultScreen(display_);
+    root_ = RootWindow(display_, screen_);
+    visual_ = DefaultVisual(display_, screen_);
+    depth_ = DefaultDepth(display_, screen_);
+    colormap_ = DefaultColormap(display_, screen_);
+    hasShm_ = XShmQueryExtension(display_);
+}
+
+Atom Connection::Intern(const char* name) { return XInternAtom(display_, name, False); }
+
+PixelLayout Connection::LayoutOf(Visual* visual, int depth) const {
+    PixelLayout layout;
+    int count = 0;
+    XPixmapFormatValues* formats = XListPixmapFormats(display_, &count);
+    layout.bitsPerPixel = depth > 16 ? 32 : depth > 8 ? 16 : 8;
+    for (int i = 0; i < count; ++i)
+        if (formats[i].depth == depth) layout.bitsPerPixel = formats[i].bits_per_pixel;
+    if (formats) XFree(formats);
+    layout.redMask = static_cast<std::uint32_t>(visual->red_mask);
+    layout.greenMask = static_cast<std::uint32_t>(visual->green_mask);
+    layout.blueMask = static_cast<std::uint32_t>(visual->blue_mask);
+    layout.msbFirst = ImageByteOrder(display_) == MSBFirst;
+    return layout;
+}
+
+unsigned long Connection::PixelOf(unsigned rgb) const {
+    const auto r = static_cast<std::uint8_t>(rgb), g = static_cast<std::uint8_t>(rgb >> 8),
+               b = static_cast<std::uint8_t>(rgb >> 16);
+    if (visual_->c_class == TrueColor || visual_->c_class == DirectColor)
+        return PixelValue(LayoutOf(visual_, depth_), r, g, b);
+    XColor colour{};
+    colour.red = static_cast<unsigned short>(r * 257);
+    colour.green = static_cast<unsigned short>(g * 257);
+    colour.blue = static_cast<unsigned short>(b * 257);
+    return XAllocColor(display_, colormap_, &colour) ? colour.pixel : BlackPixel(display_, screen_);
+}
+
+ErrorTrap::ErrorTrap(Display* display) : display_(display), outer_(currentTrap) {
+    XSync(display_, False);  // errors of earlier requests are not ours
+    currentTrap = this;
+}
+
+ErrorTrap::~ErrorTrap() {
+    XSync(display_, False);
+    currentTrap = outer_;
+}
+
+int ErrorTrap::Sync() {
+    XSync(display_, False);
+    return error_;
+}
+
+}  // namespace vcl::x11

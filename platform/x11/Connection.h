@@ -1,0 +1,65 @@
+#pragma once
+// The process's one connection to the X server, and a way to make requests
+// on windows that belong to other programs and may vanish at any time.
+#include <X11/Xlib.h>
+
+#include <string>
+
+#include "platform/x11/PixelLayout.h"
+
+namespace vcl::x11 {
+
+class Connection {
+public:
+    // Opened on first use from $DISPLAY; throws std::runtime_error when no
+    // server can be reached.
+    static Connection& Get();
+
+    Display* display() const { return display_; }
+    int screen() const { return screen_; }
+    Window root() const { return root_; }
+    Visual* visual() const { return visual_; }
+    int depth() const { return depth_; }
+    Colormap colormap() const { return colormap_; }
+    int fd() const { return ConnectionNumber(display_); }
+
+    Atom Intern(const char* name);
+    // Pixel layout of images for a true-colour visual of this depth.
+    PixelLayout LayoutOf(Visual* visual, int depth) const;
+    // The server's pixel value for a colour (0x00BBGGRR) on the default visual.
+    unsigned long PixelOf(unsigned rgb) const;
+    bool HasShm() const { return hasShm_; }
+
+private:
+    Connection();
+    Display* display_ = nullptr;
+    int screen_ = 0;
+    Window root_ = 0;
+    Visual* visual_ = nullptr;
+    int depth_ = 0;
+    Colormap colormap_ = 0;
+    bool hasShm_ = false;
+};
+
+// While one lives, X errors are collected here instead of being reported:
+// for requests on windows of other programs, which may be gone already.
+class ErrorTrap {
+public:
+    explicit ErrorTrap(Display* display);
+    ~ErrorTrap();
+    ErrorTrap(const ErrorTrap&) = delete;
+    ErrorTrap& operator=(const ErrorTrap&) = delete;
+
+    // Waits until the server has handled every request sent so far and
+    // returns the first error code (0: none).
+    int Sync();
+    int Error() const { return error_; }
+
+private:
+    friend int HandleXError(Display*, XErrorEvent*);
+    Display* display_;
+    ErrorTrap* outer_;
+    int error_ = 0;
+};
+
+}  // namespace vcl::x11

@@ -1,0 +1,38 @@
+#pragma once
+// Fonts through fontconfig and Xft. A face that is not installed falls back
+// to Arial, then to a face with the same metrics (Liberation Sans).
+#include <X11/Xft/Xft.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/form.h"
+
+namespace vcl::x11 {
+
+class Font {
+public:
+    // `scale` multiplies the description's pixel height (display resolution).
+    Font(Display* display, int screen, const TFontDesc& desc, double scale);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // The extent of the text drawn on one line: advance width and line height.
+    int TextWidth(const std::string& utf8) const;
+    int LineHeight() const { return font_->ascent + font_->descent; }
+    int Ascent() const { return font_->ascent; }
+    std::string Family() const;
+
+    // Draws with the baseline at top + Ascent().
+    void Draw(XftDraw* draw, const XftColor& color, int left, int top, const std::string& utf8) const;
+
+private:
+    Display* display_;
+    XftFont* font_ = nullptr;
+};
+
+// The family list fontconfig is asked for, first choice first.
+std::string FontPatternFamilies(const std::string& name);
+
+}  // namespace vcl::x11

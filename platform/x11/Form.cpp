@@ -1,0 +1,491 @@
+#include "platform/x11/Form.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/DesignScaling.h"
+#include "platform/x11/Connection.h"
+#include "platform/x11/Input.h"
+#include "platform/x11/Screen.h"
+#include "platform/x11/X11Application.h"
+#include "resources/EmbeddedPicture.h"
+
+namespace vcl::x11 {
+
+namespace {
+
+// _MOTIF_WM_HINTS, the property window managers read for decorations.
+struct MotifHints {
+    unsigned long flags, functions, decorations;
+    long inputMode;
+    unsigned long status;
+};
+constexpr unsigned long kMwmFunctions = 1, kMwmDecorations = 2;
+constexpr unsigned long kFuncResize = 2, kFuncMove = 4, kFuncMinimize = 8, kFuncMaximize = 16, kFuncClose = 32;
+constexpr unsigned long kDecorBorder = 2, kDecorResize = 4, kDecorTitle = 8, kDecorMenu = 16, kDecorMinimize = 32,
+                        kDecorMaximize = 64;
+
+XRenderColor RenderColorOf(TColor color) {
+    const unsigned rgb = RgbOf(color);
+    return {static_cast<unsigned short>((rgb & 0xFF) * 257), static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 257),
+            static_cast<unsigned short>(((rgb >> 16) & 0xFF) * 257), 0xFFFF};
+}
+
+// The resolution fonts are laid out for: the desktop's Xft.dpi, else 96.
+double DisplayDpi(Display* display) {
+    if (const char* dpi = XGetDefault(display, "Xft", "dpi")) {
+        const double value = std::atof(dpi);
+        if (value >= 24 && value <= 960) return value;
+    }
+    return 96.0;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ Label
+
+Label::Label(Form& form, const TComponentDesc& desc, const TFontDesc& font)
+    : form_(form), layout_(desc, font, form.Measurer()) {
+    const XRenderColor rc = RenderColorOf(font.color);
+    Connection& c = Connection::Get();
+    XftColorAllocValue(c.display(), c.visual(), c.colormap(), &rc, &color_);
+    input_ = form_.InputWindow(desc, Left(), Top(), Width(), Height());
+}
+
+Label::~Label() {
+    Connection& c = Connection::Get();
+    XftColorFree(c.display(), c.visual(), c.colormap(), &color_);
+}
+
+void Label::SetCaption(const std::string& caption) {
+    const int left = Left(), width = Width(), height = Height();
+    layout_.SetCaption(caption);
+    Moved(left, width, height);
+}
+
+void Label::SetLeft(int left) {
+    const int oldLeft = Left();
+    layout_.SetLeft(left);
+    Moved(oldLeft, Width(), Height());
+}
+
+void Label::Moved(int oldLeft, int oldWidth, int oldHeight) {
+    XMoveResizeWindow(form_.display(), input_, Left(), Top(), static_cast<unsigned>(std::max(Width(), 1)),
+                      static_cast<unsigned>(std::max(Height(), 1)));
+    form_.Invalidate(oldLeft, Top(), oldWidth, oldHeight);
+    form_.Invalidate(Left(), Top(), Width(), Height());
+}
+
+// An opaque label: its box in the form's colour, then the caption.
+void Label::Paint(XftDraw* draw, GC gc) {
+    if (Width() <= 0 || Height() <= 0) return;
+    XFillRectangle(form_.display(), form_.window(), gc, Left(), Top(), static_cast<unsigned>(Width()),
+                   static_cast<unsigned>(Height()));
+    form_.FontFor(layout_.Font()).Draw(draw, color_, Left(), Top(), Caption());
+}
+
+// ------------------------------------------------------------------ Image
+
+Image::Image(Form& form, const TComponentDesc& desc)
+    : form_(form), left_(desc.left), top_(desc.top), width_(desc.width), height_(desc.height) {
+    if (desc.picture != "MINIBMP") throw std::runtime_error("no picture named '" + desc.picture + "'");
+    const resources::Picture& picture = resources::MiniPicture();
+    if (desc.autoSize) width_ = picture.width, height_ = picture.height;
+    Connection& c = Connection::Get();
+    picture_ = std::make_unique<ServerImage>(c.display(), c.visual(), c.depth(), c.LayoutOf(c.visual(), c.depth()),
+                                             picture.width, picture.height, false);
+    picture_->Load(picture.Row(0), static_cast<std::ptrdiff_t>(picture.RowBytes()));
+    input_ = form_.InputWindow(desc, left_, top_, width_, height_);
+}
+
+Image::~Image() = default;
+
+void Image::Paint(Window window, GC gc) { picture_->Put(window, gc, left_, top_, width_, height_); }
+
+// ------------------------------------------------------------------- Form
+
+Form::Form(Application& app, std::unique_ptr<TFormClass> formClass) : app_(app), class_(std::move(formClass)) {}
+
+Form::~Form() {
+    labels_.clear();
+    images_.clear();
+    timers_.clear();
+    if (!window_) return;
+    Display* d = display();
+    canvas_.reset();
+    fonts_.clear();
+    if (draw_) XftDrawDestroy(draw_);
+    if (gc_) XFreeGC(d, gc_);
+    if (hiddenCursor_) XFreeCursor(d, hiddenCursor_);
+    if (handCursor_) XFreeCursor(d, handCursor_);
+    XDestroyWindow(d, window_);
+    XFlush(d);
+}
+
+Display* Form::display() const { return Connection::Get().display(); }
+
+TTextExtent Form::TextExtent(const TFontDesc& font, const std::string& text) {
+    Font& f = FontFor(font);
+    return {f.TextWidth(text), f.LineHeight()};
+}
+
+Font& Form::FontFor(const TFontDesc& font) {
+    for (auto& [desc, f] : fonts_)
+        if (desc.name == font.name && desc.height == font.height && desc.bold == font.bold) return *f;
+    Connection& c = Connection::Get();
+    fonts_.emplace_back(font, std::make_unique<Font>(c.display(), c.screen(), font, fontScale_));
+    return *fonts_.back().second;
+}
+
+void Form::Create() {
+    Connection& c = Connection::Get();
+    const TFormDesc& design = class_->Description();
+    // Lay the form out again where the dialog font is not as tall as the
+    // design's: fonts open at the display's resolution, and the height of
+    // the dialog font decides the ratio.
+    {
+        const Font dialog(c.display(), c.screen(), design.font, DisplayDpi(c.display()) / design.pixelsPerInch);
+        desc_ = ScaleFormDesc(design, dialog.LineHeight());
+    }
+    fontScale_ = 1.0;  // the scaled description's heights are device pixels
+
+    const Rect monitor = PrimaryMonitor(c.display(), c.screen());
+    if (desc_.windowState == TWindowState::wsMaximized) {
+        left_ = monitor.x, top_ = monitor.y, clientWidth_ = monitor.width, clientHeight_ = monitor.height;
+    } else {
+        clientWidth_ = std::max(desc_.clientWidth, 1), clientHeight_ = std::max(desc_.clientHeight, 1);
+        if (desc_.position == TPosition::poScreenCenter)
+            left_ = monitor.x + (monitor.width - clientWidth_) / 2, top_ = monitor.y + (monitor.height - clientHeight_) / 2;
+        else if (desc_.position == TPosition::poDesigned)
+            left_ = desc_.left, top_ = desc_.top;
+    }
+    BuildWindow();
+
+    for (const TComponentDesc& comp : desc_.components) {
+        switch (comp.kind) {
+            case TComponentKind::Timer: {
+                const std::string name = comp.name;
+                timers_[name] = std::make_unique<x11::Timer>(app_.Timers(), comp.interval, comp.enabled, [this, name] {
+                    TEventArgs args;
+                    Fire(name, TEvent::OnTimer, args);
+                });
+                break;
+            }
+            case TComponentKind::Label:
+                labels_[comp.name] = std::make_unique<x11::Label>(*this, comp, ComponentFont(desc_, comp));
+                break;
+            case TComponentKind::Image: images_[comp.name] = std::make_unique<x11::Image>(*this, comp); break;
+        }
+    }
+
+    class_->Attach(*this);
+    handlers_ = class_->Handlers();
+    auto resolve = [this](const std::string& owner, const std::vector<TEventBinding>& events) {
+        for (const TEventBinding& b : events) {
+            if (!handlers_.count(b.handler)) throw std::logic_error("unknown handler " + b.handler + " on " + owner);
+            bindings_[{owner, b.event}] = b.handler;
+        }
+    };
+    resolve(desc_.name, desc_.events);
+    for (const TComponentDesc& comp : desc_.components) resolve(comp.name, comp.events);
+
+    TEventArgs args;
+    Fire(desc_.name, TEvent::OnCreate, args);
+}
+
+void Form::BuildWindow() {
+    Connection& c = Connection::Get();
+    Display* d = c.display();
+    background_ = c.PixelOf(RgbOf(desc_.color));
+    XSetWindowAttributes attrs{};
+    attrs.background_pixel = background_;
+    attrs.border_pixel = 0;
+    attrs.event_mask = ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                       StructureNotifyMask | FocusChangeMask;
+    window_ = XCreateWindow(d, c.root(), left_, top_, static_cast<unsigned>(clientWidth_),
+                            static_cast<unsigned>(clientHeight_), 0, CopyFromParent, InputOutput, CopyFromParent,
+                            CWBackPixel | CWBorderPixel | CWEventMask, &attrs);
+    gc_ = XCreateGC(d, window_, 0, nullptr);
+    XSetGraphicsExposures(d, gc_, False);
+    XSetForeground(d, gc_, background_);  // labels fill their box with it
+    draw_ = XftDrawCreate(d, window_, c.visual(), c.colormap());
+    canvas_ = std::make_unique<WindowCanvas>(d, window_, c.visual(), c.depth());
+
+    // An invisible pointer: a one-pixel cursor whose mask is empty.
+    const char empty = 0;
+    Pixmap blank = XCreateBitmapFromData(d, window_, &empty, 1, 1);
+    XColor black{};
+    hiddenCursor_ = XCreatePixmapCursor(d, blank, blank, &black, &black, 0, 0);
+    XFreePixmap(d, blank);
+    handCursor_ = XCreateFontCursor(d, XC_hand2);
+
+    SetWindowManagerHints();
+}
+
+void Form::SetWindowManagerHints() {
+    Connection& c = Connection::Get();
+    Display* d = c.display();
+    const bool maximised = desc_.windowState == TWindowState::wsMaximized;
+
+    XSizeHints* size = XAllocSizeHints();
+    size->x = left_, size->y = top_, size->width = clientWidth_, size->height = clientHeight_;
+    size->flags = PSize;
+    if (maximised || desc_.position != TPosition::poDefault) size->flags |= PPosition | USPosition;
+    if (maximised) size->flags |= USSize;
+    if (!maximised && desc_.borderStyle != TBorderStyle::bsSizeable) {
+        size->flags |= PMinSize | PMaxSize;
+        size->min_width = size->max_width = clientWidth_;
+        size->min_height = size->max_height = clientHeight_;
+    }
+    XWMHints* wm = XAllocWMHints();
+    wm->flags = InputHint | StateHint;
+    wm->input = True;
+    wm->initial_state = NormalState;
+    XClassHint* cls = XAllocClassHint();
+    std::string resName = "veltrane", resClass = "Veltrane";
+    cls->res_name = resName.data();
+    cls->res_class = resClass.data();
+    char* caption = const_cast<char*>(desc_.caption.c_str());
+    XTextProperty name{};
+    XStringListToTextProperty(&caption, 1, &name);
+    XSetWMProperties(d, window_, &name, &name, nullptr, 0, size, wm, cls);
+    XFree(name.value);
+    XFree(size);
+    XFree(wm);
+    XFree(cls);
+
+    const Atom utf8 = c.Intern("UTF8_STRING");
+    XChangeProperty(d, window_, c.Intern("_NET_WM_NAME"), utf8, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(desc_.caption.data()), static_cast<int>(desc_.caption.size()));
+    Atom deleteWindow = c.Intern("WM_DELETE_WINDOW");
+    XSetWMProtocols(d, window_, &deleteWindow, 1);
+    const long pid = getpid();
+    XChangeProperty(d, window_, c.Intern("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    const Atom normal = c.Intern("_NET_WM_WINDOW_TYPE_NORMAL");
+    XChangeProperty(d, window_, c.Intern("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&normal), 1);
+
+    MotifHints motif{kMwmDecorations, 0, 0, 0, 0};
+    if (desc_.borderStyle != TBorderStyle::bsNone) {
+        const bool sizeable = desc_.borderStyle == TBorderStyle::bsSizeable;
+        motif.flags |= kMwmFunctions;
+        motif.functions = kFuncMove | (desc_.borderIcons.systemMenu ? kFuncClose : 0) |
+                          (desc_.borderIcons.minimize ? kFuncMinimize : 0) |
+                          (sizeable ? kFuncResize | (desc_.borderIcons.maximize ? kFuncMaximize : 0) : 0);
+        motif.decorations = kDecorBorder | kDecorTitle | (desc_.borderIcons.systemMenu ? kDecorMenu : 0) |
+                            (desc_.borderIcons.minimize ? kDecorMinimize : 0) |
+                            (sizeable ? kDecorResize | (desc_.borderIcons.maximize ? kDecorMaximize : 0) : 0);
+    }
+    const Atom motifAtom = c.Intern("_MOTIF_WM_HINTS");
+    XChangeProperty(d, window_, motifAtom, motifAtom, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&motif),
+                    5);
+
+    // The initial state a window manager gives the window: a maximised
+    // borderless form covers its monitor in the full-screen state. It is
+    // raised when shown, and not kept above other windows afterwards.
+    std::vector<Atom> states;
+    if (maximised && desc_.borderStyle == TBorderStyle::bsNone) states.push_back(c.Intern("_NET_WM_STATE_FULLSCREEN"));
+    else if (maximised)
+        states = {c.Intern("_NET_WM_STATE_MAXIMIZED_VERT"), c.Intern("_NET_WM_STATE_MAXIMIZED_HORZ")};
+    if (desc_.formStyle == TFormStyle::fsStayOnTop) states.push_back(c.Intern("_NET_WM_STATE_ABOVE"));
+    if (!states.empty())
+        XChangeProperty(d, window_, c.Intern("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
+}
+
+void Form::SetIconTitle(const std::string& title) {
+    if (!window_ || title.empty()) return;
+    Connection& c = Connection::Get();
+    XSetIconName(c.display(), window_, title.c_str());
+    XChangeProperty(c.display(), window_, c.Intern("_NET_WM_ICON_NAME"), c.Intern("UTF8_STRING"), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
+}
+
+Window Form::InputWindow(const TComponentDesc& desc, int left, int top, int width, int height) {
+    Display* d = display();
+    XSetWindowAttributes attrs{};
+    attrs.event_mask = ButtonPressMask | ButtonReleaseMask;
+    attrs.cursor = desc.cursor == TCursor::crHandPoint ? handCursor_ : None;
+    Window w = XCreateWindow(d, window_, left, top, static_cast<unsigned>(std::max(width, 1)),
+                             static_cast<unsigned>(std::max(height, 1)), 0, 0, InputOnly, CopyFromParent,
+                             CWEventMask | CWCursor, &attrs);
+    XMapWindow(d, w);
+    return w;
+}
+
+void Form::Invalidate(int left, int top, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    XClearArea(display(), window_, left, top, static_cast<unsigned>(width), static_cast<unsigned>(height), True);
+}
+
+void Form::Show() {
+    XMapRaised(display(), window_);
+    XFlush(display());
+}
+
+bool Form::Owns(Window window) const {
+    if (window == window_) return true;
+    for (const auto& [name, label] : labels_)
+        if (label->input() == window) return true;
+    for (const auto& [name, image] : images_)
+        if (image->input() == window) return true;
+    return false;
+}
+
+std::string Form::ComponentAt(Window window) const {
+    for (const auto& [name, label] : labels_)
+        if (label->input() == window) return name;
+    for (const auto& [name, image] : images_)
+        if (image->input() == window) return name;
+    return desc_.name;
+}
+
+void Form::SetPointerHidden(bool hidden) {
+    if (window_) XDefineCursor(display(), window_, hidden ? hiddenCursor_ : None);
+}
+
+// Errors a handler raises are reported and the program goes on, as in a
+// message loop that catches them; returns false when the handler failed.
+bool Form::Fire(const std::string& sender, TEvent event, TEventArgs& args) {
+    const auto binding = bindings_.find({sender, event});
+    if (binding == bindings_.end()) return true;
+    args.sender = sender;
+    try {
+        handlers_.at(binding->second)(args);
+        return true;
+    } catch (const std::exception& e) {
+        app_.ReportError(e.what());
+    } catch (...) {
+        app_.ReportError("unknown error in " + binding->second);
+    }
+    return false;
+}
+
+void Form::Close() {
+    TEventArgs args;
+    args.action = TCloseAction::caHide;
+    if (!Fire(desc_.name, TEvent::OnClose, args) || args.action == TCloseAction::caNone) return;
+    if (app_.IsMainForm(*this))
+        app_.Terminate();  // the window stays on screen until the program ends
+    else
+        XUnmapWindow(display(), window_);
+}
+
+TTimer& Form::Timer(const std::string& name) {
+    auto it = timers_.find(name);
+    if (it == timers_.end()) throw std::out_of_range("no timer " + name + " on " + desc_.name);
+    return *it->second;
+}
+
+TLabel& Form::Label(const std::string& name) {
+    auto it = labels_.find(name);
+    if (it == labels_.end()) throw std::out_of_range("no label " + name + " on " + desc_.name);
+    return *it->second;
+}
+
+TImage& Form::Image(const std::string& name) {
+    auto it = images_.find(name);
+    if (it == images_.end()) throw std::out_of_range("no image " + name + " on " + desc_.name);
+    return *it->second;
+}
+
+// What the server cleared shows the form's colour; the components are drawn
+// again over it. A form without components (the saver) has nothing to paint:
+// an uncovered part stays black until the next frame.
+void Form::Paint() {
+    for (auto& [name, image] : images_) image->Paint(window_, gc_);
+    for (auto& [name, label] : labels_) label->Paint(draw_, gc_);
+}
+
+void Form::KeyPressed(XKeyEvent& event) {
+    char text[32];
+    KeySym keysym = NoSymbol;
+    const int length = XLookupString(&event, text, sizeof text, &keysym, nullptr);
+    if (!KeyRaisesKeyPress(keysym, event.state, length)) return;
+    TEventArgs args;
+    args.key = length > 0 ? text[0] : '?';  // a character beyond 8 bits, as an 8-bit system shows it
+    args.shift = ShiftStateOf(event.state);
+    Fire(desc_.name, TEvent::OnKeyPress, args);
+}
+
+void Form::ButtonPressed(XButtonEvent& event) {
+    const auto button = MouseButtonOf(event.button);
+    if (!button) return;  // the wheel and the extra buttons
+    const std::string target = ComponentAt(event.window);
+    if (*button == TMouseButton::mbLeft) pressed_ = target;
+    TEventArgs args;
+    args.x = event.x, args.y = event.y;
+    args.button = *button;
+    args.shift = ShiftStateOf(event.state);
+    Fire(target, TEvent::OnMouseDown, args);
+}
+
+// The click: the left button released over the form or component it went
+// down on. The press grabbed the pointer for that window, so the release
+// comes to it with coordinates relative to it.
+void Form::ButtonReleased(XButtonEvent& event) {
+    if (event.button != Button1 || pressed_.empty()) return;
+    const std::string target = pressed_;
+    pressed_.clear();
+    if (target != ComponentAt(event.window)) return;
+    int width = clientWidth_, height = clientHeight_;
+    if (auto l = labels_.find(target); l != labels_.end()) width = l->second->Width(), height = l->second->Height();
+    if (auto i = images_.find(target); i != images_.end()) width = i->second->Width(), height = i->second->Height();
+    if (event.x < 0 || event.y < 0 || event.x >= width || event.y >= height) return;
+    TEventArgs args;
+    Fire(target, TEvent::OnClick, args);
+}
+
+void Form::HandleEvent(XEvent& event) {
+    switch (event.type) {
+        case Expose:
+            if (event.xexpose.window == window_ && event.xexpose.count == 0) Paint();
+            break;
+        case ConfigureNotify:
+            if (event.xconfigure.window == window_)
+                clientWidth_ = event.xconfigure.width, clientHeight_ = event.xconfigure.height;
+            break;
+        case MapNotify:
+            // Take the focus once shown, as a newly shown main window does.
+            if (event.xmap.window == window_ && !focusRequested_) {
+                focusRequested_ = true;
+                ErrorTrap trap(display());
+                XSetInputFocus(display(), window_, RevertToParent, CurrentTime);
+            }
+            break;
+        case FocusIn:
+            if (event.xfocus.window == window_ && event.xfocus.detail != NotifyPointer &&
+                (event.xfocus.mode == NotifyNormal || event.xfocus.mode == NotifyWhileGrabbed) &&
+                app_.ActiveForm() != this) {
+                app_.SetActiveForm(this);
+                TEventArgs args;
+                Fire(desc_.name, TEvent::OnActivate, args);
+            }
+            break;
+        case KeyPress: KeyPressed(event.xkey); break;
+        case ButtonPress: ButtonPressed(event.xbutton); break;
+        case ButtonRelease: ButtonReleased(event.xbutton); break;
+        case MotionNotify:
+            if (event.xmotion.window == window_) {
+                TEventArgs args;
+                args.x = event.xmotion.x, args.y = event.xmotion.y;
+                args.shift = ShiftStateOf(event.xmotion.state);
+                Fire(desc_.name, TEvent::OnMouseMove, args);
+            }
+            break;
+        case ClientMessage:
+            if (event.xclient.message_type == Connection::Get().Intern("WM_PROTOCOLS") &&
+                static_cast<Atom>(event.xclient.data.l[0]) == Connection::Get().Intern("WM_DELETE_WINDOW"))
+                Close();
+            break;
+        default: break;
+    }
+}
+
+}  // namespace vcl::x11

@@ -1,0 +1,136 @@
+#pragma once
+// A form built from its description on X11: one top-level window, its
+// components (timers, labels and images drawn into it, each with an
+// input-only child window for its cursor and clicks), and the mapping of X
+// events onto the description's bindings.
+#include <X11/Xft/Xft.h>
+#include <X11/Xlib.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/LabelLayout.h"
+#include "platform/form.h"
+#include "platform/x11/Bitmap.h"
+#include "platform/x11/Fonts.h"
+#include "platform/x11/Timers.h"
+
+namespace vcl::x11 {
+
+class Application;
+class Form;
+
+class Label final : public TLabel {
+public:
+    Label(Form& form, const TComponentDesc& desc, const TFontDesc& font);
+    ~Label() override;
+
+    std::string Caption() const override { return layout_.Caption(); }
+    void SetCaption(const std::string& caption) override;
+    int Left() const override { return layout_.Left(); }
+    void SetLeft(int left) override;
+    int Top() const override { return layout_.Top(); }
+    int Width() const override { return layout_.Width(); }
+    int Height() const override { return layout_.Height(); }
+
+    Window input() const { return input_; }
+    void Paint(XftDraw* draw, GC gc);
+
+private:
+    void Moved(int oldLeft, int oldWidth, int oldHeight);
+
+    Form& form_;
+    TLabelLayout layout_;
+    Window input_ = 0;
+    XftColor color_{};
+};
+
+class Image final : public TImage {
+public:
+    Image(Form& form, const TComponentDesc& desc);
+    ~Image() override;
+
+    int Left() const override { return left_; }
+    int Top() const override { return top_; }
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+
+    Window input() const { return input_; }
+    void Paint(Window window, GC gc);
+
+private:
+    Form& form_;
+    int left_, top_, width_, height_;
+    std::unique_ptr<ServerImage> picture_;
+    Window input_ = 0;
+};
+
+class Form final : public TForm, private TTextMeasurer {
+public:
+    Form(Application& app, std::unique_ptr<TFormClass> formClass);
+    ~Form() override;
+
+    // Builds the window and components, attaches the form class, resolves
+    // its handlers and runs OnCreate (whose errors are reported, not thrown).
+    void Create();
+    void Show();
+    bool Owns(Window window) const;
+    void HandleEvent(XEvent& event);
+    void SetPointerHidden(bool hidden);
+    void SetIconTitle(const std::string& title);
+    Window window() const { return window_; }
+    Display* display() const;
+
+    // TForm
+    const TFormDesc& Description() const override { return desc_; }
+    int Width() const override { return clientWidth_; }  // no frame of ours: the window manager's is outside
+    int Height() const override { return clientHeight_; }
+    int ClientWidth() const override { return clientWidth_; }
+    int ClientHeight() const override { return clientHeight_; }
+    TCanvas& Canvas() override { return *canvas_; }
+    void Close() override;
+    TTimer& Timer(const std::string& name) override;
+    TLabel& Label(const std::string& name) override;
+    TImage& Image(const std::string& name) override;
+
+    // For the components.
+    Window InputWindow(const TComponentDesc& desc, int left, int top, int width, int height);
+    void Invalidate(int left, int top, int width, int height);
+    Font& FontFor(const TFontDesc& font);
+    TTextMeasurer& Measurer() { return *this; }
+
+private:
+    TTextExtent TextExtent(const TFontDesc& font, const std::string& text) override;
+    void BuildWindow();
+    void SetWindowManagerHints();
+    bool Fire(const std::string& sender, TEvent event, TEventArgs& args);
+    void Paint();
+    void KeyPressed(XKeyEvent& event);
+    void ButtonPressed(XButtonEvent& event);
+    void ButtonReleased(XButtonEvent& event);
+    std::string ComponentAt(Window window) const;
+
+    Application& app_;
+    std::unique_ptr<TFormClass> class_;
+    TFormDesc desc_;  // as laid out for this display
+    double fontScale_ = 1.0;
+    int left_ = 0, top_ = 0, clientWidth_ = 0, clientHeight_ = 0;
+    Window window_ = 0;
+    GC gc_ = nullptr;
+    unsigned long background_ = 0;
+    XftDraw* draw_ = nullptr;
+    Cursor hiddenCursor_ = 0, handCursor_ = 0;
+    std::unique_ptr<WindowCanvas> canvas_;
+    std::map<std::string, std::unique_ptr<x11::Timer>> timers_;
+    std::map<std::string, std::unique_ptr<x11::Label>> labels_;
+    std::map<std::string, std::unique_ptr<x11::Image>> images_;
+    std::vector<std::pair<TFontDesc, std::unique_ptr<Font>>> fonts_;
+    THandlerTable handlers_;
+    std::map<std::pair<std::string, TEvent>, std::string> bindings_;
+    bool focusRequested_ = false;
+    std::string pressed_;  // the form or component a left button went down on
+};
+
+}  // namespace vcl::x11

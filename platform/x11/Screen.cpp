@@ -1,0 +1,43 @@
+#include "platform/x11/Screen.h"
+
+#include <X11/extensions/Xrandr.h>
+
+namespace vcl::x11 {
+
+namespace {
+
+bool CrtcRect(Display* display, XRRScreenResources* resources, RRCrtc crtc, Rect& rect) {
+    if (!crtc) return false;
+    XRRCrtcInfo* info = XRRGetCrtcInfo(display, resources, crtc);
+    if (!info) return false;
+    const bool shows = info->mode != None && info->width > 0 && info->height > 0;
+    if (shows) rect = {info->x, info->y, static_cast<int>(info->width), static_cast<int>(info->height)};
+    XRRFreeCrtcInfo(info);
+    return shows;
+}
+
+}  // namespace
+
+Rect PrimaryMonitor(Display* display, int screen) {
+    Rect whole{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    if (!XRRQueryExtension(display, &eventBase, &errorBase) || !XRRQueryVersion(display, &major, &minor) ||
+        (major == 1 && minor < 3))
+        return whole;
+    const Window root = RootWindow(display, screen);
+    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
+    if (!resources) return whole;
+    Rect rect = whole;
+    bool found = false;
+    if (RROutput primary = XRRGetOutputPrimary(display, root)) {
+        if (XRROutputInfo* output = XRRGetOutputInfo(display, resources, primary)) {
+            found = CrtcRect(display, resources, output->crtc, rect);
+            XRRFreeOutputInfo(output);
+        }
+    }
+    for (int i = 0; !found && i < resources->ncrtc; ++i) found = CrtcRect(display, resources, resources->crtcs[i], rect);
+    XRRFreeScreenResources(resources);
+    return found ? rect : whole;
+}
+
+}  // namespace vcl::x11

@@ -1,0 +1,14 @@
+#pragma once
+// The primary monitor: RandR's primary output, else the first monitor that
+// shows something, else the whole screen (no RandR).
+#include <X11/Xlib.h>
+
+namespace vcl::x11 {
+
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+Rect PrimaryMonitor(Display* display, int screen);
+
+}  // namespace vcl::x11

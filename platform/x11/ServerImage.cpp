@@ -1,0 +1,87 @@
+#include "platform/x11/ServerImage.h"
+
+#include <X11/Xutil.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "platform/x11/Connection.h"
+
+namespace vcl::x11 {
+
+ServerImage::ServerImage(Display* display, Visual* visual, int depth, const PixelLayout& layout, int width, int height,
+                         bool allowShm)
+    : display_(display), visual_(visual), depth_(depth), layout_(layout) {
+    if (allowShm && XShmQueryExtension(display_) && AttachShm(width, height)) return;
+    image_ = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
+                          static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+    if (!image_) throw std::bad_alloc();
+    image_->data = static_cast<char*>(std::calloc(static_cast<std::size_t>(image_->bytes_per_line), height));
+    if (!image_->data) {
+        XDestroyImage(image_);
+        throw std::bad_alloc();
+    }
+    layout_.bitsPerPixel = image_->bits_per_pixel;
+    layout_.msbFirst = image_->byte_order == MSBFirst;
+}
+
+// The segment is marked for removal as soon as both sides have attached it,
+// so it disappears with the program however the program ends.
+bool ServerImage::AttachShm(int width, int height) {
+    image_ = XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &shm_,
+                             static_cast<unsigned>(width), static_cast<unsigned>(height));
+    if (!image_) return false;
+    const std::size_t size = static_cast<std::size_t>(image_->bytes_per_line) * static_cast<std::size_t>(height);
+    shm_.shmid = shmget(IPC_PRIVATE, size ? size : 1, IPC_CREAT | 0600);
+    if (shm_.shmid >= 0) {
+        void* addr = shmat(shm_.shmid, nullptr, 0);
+        if (addr != reinterpret_cast<void*>(-1)) {
+            shm_.shmaddr = image_->data = static_cast<char*>(addr);
+            shm_.readOnly = False;
+            ErrorTrap trap(display_);
+            XShmAttach(display_, &shm_);
+            if (trap.Sync() == 0) {
+                shmctl(shm_.shmid, IPC_RMID, nullptr);
+                layout_.bitsPerPixel = image_->bits_per_pixel;
+                layout_.msbFirst = image_->byte_order == MSBFirst;
+                return true;
+            }
+            shmdt(addr);
+            shm_.shmaddr = nullptr;
+        }
+        shmctl(shm_.shmid, IPC_RMID, nullptr);
+    }
+    image_->data = nullptr;
+    XDestroyImage(image_);
+    image_ = nullptr;
+    return false;
+}
+
+ServerImage::~ServerImage() {
+    if (SharedMemory()) {
+        XShmDetach(display_, &shm_);
+        XSync(display_, False);
+        shmdt(shm_.shmaddr);
+        image_->data = nullptr;
+    }
+    XDestroyImage(image_);  // frees our own pixels in the plain case
+}
+
+void ServerImage::Load(const std::uint8_t* bgrTopRow, std::ptrdiff_t stride) {
+    ConvertBgrRows(bgrTopRow, stride, reinterpret_cast<std::uint8_t*>(image_->data), image_->bytes_per_line,
+                   image_->width, image_->height, layout_);
+}
+
+void ServerImage::Put(Drawable target, GC gc, int x, int y, int width, int height) {
+    const auto w = static_cast<unsigned>(width < 0 || width > image_->width ? image_->width : width);
+    const auto h = static_cast<unsigned>(height < 0 || height > image_->height ? image_->height : height);
+    if (w == 0 || h == 0) return;
+    if (SharedMemory())
+        XShmPutImage(display_, target, gc, image_, 0, 0, x, y, w, h, False);
+    else
+        XPutImage(display_, target, gc, image_, 0, 0, x, y, w, h);
+}
+
+}  // namespace vcl::x11

@@ -1,0 +1,78 @@
+#include "platform/x11/Signals.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace vcl::x11 {
+
+namespace {
+
+int writeEnd = -1;
+std::vector<pid_t> children;
+
+extern "C" void OnSignal(int signal) {
+    const int saved = errno;
+    const unsigned char byte = static_cast<unsigned char>(signal);
+    [[maybe_unused]] ssize_t n = write(writeEnd, &byte, 1);
+    errno = saved;
+}
+
+}  // namespace
+
+SignalPipe& SignalPipe::Get() {
+    static SignalPipe pipe;
+    return pipe;
+}
+
+SignalPipe::SignalPipe() {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot create the signal pipe");
+    read_ = fds[0];
+    writeEnd = fds[1];
+}
+
+void SignalPipe::Watch(int signal) {
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART | (signal == SIGCHLD ? SA_NOCLDSTOP : 0);
+    sigaction(signal, &action, nullptr);
+}
+
+std::vector<int> SignalPipe::Drain() {
+    std::vector<int> signals;
+    unsigned char buffer[64];
+    ssize_t n;
+    while ((n = read(read_, buffer, sizeof buffer)) > 0)
+        for (ssize_t i = 0; i < n; ++i) signals.push_back(buffer[i]);
+    return signals;
+}
+
+bool SpawnDetached(const std::vector<const char*>& argv) {
+    if (argv.empty()) return false;
+    SignalPipe::Get().Watch(SIGCHLD);
+    std::vector<char*> args;
+    for (const char* a : argv) args.push_back(const_cast<char*>(a));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
+    children.push_back(pid);
+    return true;
+}
+
+void ReapChildren() {
+    children.erase(std::remove_if(children.begin(), children.end(),
+                                  [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; }),
+                   children.end());
+}
+
+}  // namespace vcl::x11

@@ -1,0 +1,78 @@
+#pragma once
+// The application object and the system services on X11, and the event loop
+// that drives the forms: it waits in poll() on the X connection, the signal
+// pipe and the next timer's deadline, never busily.
+#include <X11/Xlib.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/form.h"
+#include "platform/x11/Timers.h"
+
+namespace vcl::x11 {
+
+class Form;
+class Application;
+
+class System final : public TSystem {
+public:
+    explicit System(Application& app) : app_(app) {}
+    int ScreenWidth() const override;
+    int ScreenHeight() const override;
+    std::unique_ptr<TBitmap> CreateBitmap(int width, int height) override;
+    int ShowCursor(bool show) override;
+    void ShellExecute(TForm& owner, const std::string& verb, const std::string& file, int showCommand) override;
+
+    bool PointerHidden() const { return cursorCount_ < 0; }
+
+private:
+    Application& app_;
+    int cursorCount_ = 0;
+};
+
+class Application final : public TApplication {
+public:
+    Application();
+    ~Application() override;
+
+    void Initialize() override {}
+    std::string Title() const override { return title_; }
+    void SetTitle(const std::string& title) override;
+    TForm& CreateForm(std::unique_ptr<TFormClass> formClass) override;
+    void Run() override;
+    void ProcessMessages() override;
+    void Terminate() override { terminated_ = true; }
+    TSystem& System() override { return system_; }
+
+    // For the forms.
+    TimerQueue& Timers() { return timers_; }
+    bool IsMainForm(const Form& form) const;
+    // Tells the program's user about an error a handler raised; the same
+    // message is told once, so an error that recurs on every frame does not
+    // flood the output, and the loop goes on.
+    void ReportError(const std::string& message);
+    // The form that has the keyboard focus last; focus leaving the program
+    // does not change it, so a form's activation is raised once per change.
+    Form* ActiveForm() const { return active_; }
+    void SetActiveForm(Form* form) { active_ = form; }
+    void ApplyPointer();
+
+private:
+    // Handles what is pending, fires due timers, then (if `wait`) sleeps in
+    // poll() until the server, a signal or the next deadline wakes it.
+    void Step(bool wait);
+    void Dispatch(XEvent& event);
+
+    x11::System system_;
+    std::string title_;
+    TimerQueue timers_;
+    std::vector<std::unique_ptr<Form>> forms_;
+    Form* active_ = nullptr;
+    bool terminated_ = false;
+    std::set<std::string> reported_;
+};
+
+}  // namespace vcl::x11
