@@ -1,0 +1,170 @@
+// A helper for the X11 end-to-end scripts: test windows that the scripts can
+// resize, hide and destroy; a window manager's close request; and checks of
+// screenshots against the engine's frames and the embedded picture.
+//
+//   probe window W H        make a W x H window at (0, 0), print its id, then
+//                           obey lines on stdin: resize W H | unmap | map |
+//                           destroy | quit; each answered with "ok"
+//   probe close ID          ask window ID to close (WM_DELETE_WINDOW)
+//   probe frame FILE.ppm    print the phase of the frame FILE shows, at its size
+//   probe picture FILE.ppm X Y   FILE holds MINIBMP unscaled at (X, Y)
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Animation.h"
+#include "engine/Paths.h"
+#include "resources/EmbeddedPicture.h"
+
+namespace {
+
+struct Ppm {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char* At(int x, int y) const { return rgb.data() + (static_cast<std::size_t>(y) * width + x) * 3; }
+};
+
+std::string Token(std::istream& in) {
+    std::string t;
+    while (in >> t) {
+        if (t[0] != '#') return t;
+        std::string rest;
+        std::getline(in, rest);
+    }
+    return {};
+}
+
+bool ReadPpm(const char* path, Ppm& ppm) {
+    std::ifstream in(path, std::ios::binary);
+    if (Token(in) != "P6") return false;
+    ppm.width = std::atoi(Token(in).c_str());
+    ppm.height = std::atoi(Token(in).c_str());
+    if (Token(in) != "255" || ppm.width <= 0 || ppm.height <= 0) return false;
+    in.get();
+    ppm.rgb.resize(static_cast<std::size_t>(ppm.width) * ppm.height * 3);
+    in.read(reinterpret_cast<char*>(ppm.rgb.data()), static_cast<std::streamsize>(ppm.rgb.size()));
+    return static_cast<std::size_t>(in.gcount()) == ppm.rgb.size();
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "probe: %s\n", message.c_str());
+    return 1;
+}
+
+int TestWindow(int width, int height) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return Fail("no display");
+    ::Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, static_cast<unsigned>(width),
+                                     static_cast<unsigned>(height), 0, 0, WhitePixel(d, DefaultScreen(d)));
+    XStoreName(d, w, "veltrane probe");
+    XSelectInput(d, w, StructureNotifyMask);
+    XMapWindow(d, w);
+    for (XEvent e;;) {
+        XNextEvent(d, &e);
+        if (e.type == MapNotify) break;
+    }
+    std::printf("%lu\n", w);
+    std::fflush(stdout);
+    for (std::string line; std::getline(std::cin, line);) {
+        std::istringstream words(line);
+        std::string command;
+        words >> command;
+        if (command == "resize") {
+            unsigned nw = 0, nh = 0;
+            words >> nw >> nh;
+            XResizeWindow(d, w, nw, nh);
+        } else if (command == "unmap") {
+            XUnmapWindow(d, w);
+        } else if (command == "map") {
+            XMapWindow(d, w);
+        } else if (command == "destroy") {
+            XDestroyWindow(d, w);
+        } else if (command == "quit") {
+            break;
+        }
+        XSync(d, False);
+        std::printf("ok\n");
+        std::fflush(stdout);
+    }
+    XCloseDisplay(d);
+    return 0;
+}
+
+int Close(unsigned long window) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return Fail("no display");
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, window, False, NoEventMask, &e);
+    XSync(d, False);
+    XCloseDisplay(d);
+    return 0;
+}
+
+// The frames from the start, in order, until one equals the screenshot.
+int Frame(const char* path) {
+    Ppm shot;
+    if (!ReadPpm(path, shot)) return Fail(std::string("cannot read ") + path);
+    engine::SelectEnginePath("fast");
+    engine::MapWidth = shot.width;
+    engine::MapHeight = shot.height;
+    engine::InitAnimation();
+    engine::FrameBitmap frame(shot.width, shot.height);
+    for (int n = 1; n <= engine::kPhaseCount; ++n) {
+        engine::RenderFrame(frame);
+        bool same = true;
+        for (int y = 0; y < shot.height && same; ++y) {
+            const unsigned char* row = frame.ScanLine(y);
+            for (int x = 0; x < shot.width && same; ++x) {
+                const unsigned char* p = shot.At(x, y);
+                same = p[0] == row[3 * x + 2] && p[1] == row[3 * x + 1] && p[2] == row[3 * x];
+            }
+        }
+        if (same) {
+            std::printf("%d\n", engine::FramePhase);
+            return 0;
+        }
+    }
+    return Fail(std::string(path) + " shows none of the frames at " + std::to_string(shot.width) + "x" +
+                std::to_string(shot.height));
+}
+
+int Picture(const char* path, int left, int top) {
+    Ppm shot;
+    if (!ReadPpm(path, shot)) return Fail(std::string("cannot read ") + path);
+    const resources::Picture& pic = resources::MiniPicture();
+    if (left < 0 || top < 0 || left + pic.width > shot.width || top + pic.height > shot.height)
+        return Fail("the picture does not fit there");
+    for (int y = 0; y < pic.height; ++y)
+        for (int x = 0; x < pic.width; ++x) {
+            const unsigned char* p = shot.At(left + x, top + y);
+            const unsigned char* q = pic.Pixel(x, y);
+            if (p[0] != q[2] || p[1] != q[1] || p[2] != q[0])
+                return Fail("picture differs at " + std::to_string(x) + "," + std::to_string(y));
+        }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "window" && argc == 4) return TestWindow(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (command == "close" && argc == 3) return Close(std::strtoul(argv[2], nullptr, 0));
+    if (command == "frame" && argc == 3) return Frame(argv[2]);
+    if (command == "picture" && argc == 5) return Picture(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    return Fail("usage: probe window W H | close ID | frame FILE.ppm | picture FILE.ppm X Y");
+}
