@@ -23,8 +23,9 @@ Renders frames of the Veltrane animation to picture files, or times them.
                     mirrored) counts the steps of z -> z^2 + c until its orbit
                     left the box, 145 when it never did; only the rendering
                     is timed
-  --engine NAME     engine path (reference, or a faster path this processor
-                    supports); every path draws the same bits
+  --engine NAME     engine path: one of those listed below, or "fast" for the
+                    best vector path this processor has; every path draws the
+                    same bits
   --threads N       engine threads, 0 for one per processor
   --help            this text
 

@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     try {
         const render::RenderOptions options = render::ParseRenderOptions(std::vector<std::string>(argv + 1, argv + argc));
         if (options.help) {
-            std::cout << render::HelpText();
+            std::cout << render::HelpText() << "\nEngine paths on this machine: " << Join(engine::AvailableEnginePaths())
+                      << " (now: " << engine::ActiveEnginePath() << ")\n";
             return 0;
         }
         ApplyEngineChoice(options);
