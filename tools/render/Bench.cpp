@@ -43,9 +43,9 @@ void RunBench(const RenderOptions& options, std::ostream& out) {
 
     char line[256];
     out << "engine path: " << engine::ActiveEnginePath() << ", threads: " << engine::EngineThreads() << "\n";
-    std::snprintf(line, sizeof line, "size %dx%d, frames %lld-%lld (%lld frames)\n", size.width, size.height,
+    std::snprintf(line, sizeof line, "size %dx%d, frames %lld-%lld (%lld %s)\n", size.width, size.height,
                   static_cast<long long>(options.frames.first), static_cast<long long>(options.frames.last),
-                  static_cast<long long>(options.frames.Count()));
+                  static_cast<long long>(options.frames.Count()), options.frames.Count() == 1 ? "frame" : "frames");
     out << line;
     std::snprintf(line, sizeof line, "ms per frame: min %.2f, median %.2f, max %.2f\n", t.minMs, t.medianMs, t.maxMs);
     out << line;
