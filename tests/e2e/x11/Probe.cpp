@@ -8,6 +8,10 @@
 //   probe close ID          ask window ID to close (WM_DELETE_WINDOW)
 //   probe frame FILE.ppm    print the phase of the frame FILE shows, at its size
 //   probe picture FILE.ppm X Y   FILE holds MINIBMP unscaled at (X, Y)
+//   probe ink FILE.ppm TOP HEIGHT print the first and last column, in those
+//                           rows, of pixels unlike the one at (0, TOP)
+//   probe count FILE.ppm TOP HEIGHT R G B   print how many pixels in those
+//                           rows have that colour
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -158,6 +162,35 @@ int Picture(const char* path, int left, int top) {
     return 0;
 }
 
+int Ink(const char* path, int top, int height) {
+    Ppm shot;
+    if (!ReadPpm(path, shot) || top < 0 || height <= 0 || top + height > shot.height) return Fail("bad rows");
+    const unsigned char* ground = shot.At(0, top);
+    int first = -1, last = -1;
+    for (int y = top; y < top + height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            if (std::memcmp(shot.At(x, y), ground, 3) != 0) {
+                if (first < 0 || x < first) first = x;
+                if (x > last) last = x;
+            }
+    if (first < 0) return Fail("no ink in those rows");
+    std::printf("%d %d\n", first, last);
+    return 0;
+}
+
+int Count(const char* path, int top, int height, int r, int g, int b) {
+    Ppm shot;
+    if (!ReadPpm(path, shot) || top < 0 || height <= 0 || top + height > shot.height) return Fail("bad rows");
+    int n = 0;
+    for (int y = top; y < top + height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            const unsigned char* p = shot.At(x, y);
+            n += p[0] == r && p[1] == g && p[2] == b;
+        }
+    std::printf("%d\n", n);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,5 +199,10 @@ int main(int argc, char** argv) {
     if (command == "close" && argc == 3) return Close(std::strtoul(argv[2], nullptr, 0));
     if (command == "frame" && argc == 3) return Frame(argv[2]);
     if (command == "picture" && argc == 5) return Picture(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
-    return Fail("usage: probe window W H | close ID | frame FILE.ppm | picture FILE.ppm X Y");
+    if (command == "ink" && argc == 5) return Ink(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    if (command == "count" && argc == 8)
+        return Count(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
+                     std::atoi(argv[7]));
+    return Fail("usage: probe window W H | close ID | frame FILE.ppm | picture FILE.ppm X Y | ink FILE.ppm TOP H | "
+                "count FILE.ppm TOP H R G B");
 }

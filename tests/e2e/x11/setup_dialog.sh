@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The setup dialog on X11: its size, place and look; a click on the picture,
+# the text line or the address runs the desktop's opener with the address as
+# its only argument (a recording stand-in first on PATH); the close request
+# of a window manager ends the program.
+source "$(dirname "$0")/x11lib.sh"
+start_xvfb 640 480
+
+link=$(sed -n 's/^const char\* const MakerLink = "\(.*\)";$/\1/p' "$VELTRANE_SOURCE_DIR/setup/MSetup_unit.cpp")
+[ -n "$link" ] || fail "cannot find the maker's address in the source"
+mkdir -p "$E2E_TMP/bin"
+export RECORD="$E2E_TMP/opened.txt"
+cat >"$E2E_TMP/bin/xdg-open" <<'SH'
+#!/bin/sh
+# Records how it was called: the number of arguments, then each of them.
+{ echo "$#"; for a in "$@"; do echo "$a"; done; } >>"$RECORD"
+SH
+chmod +x "$E2E_TMP/bin/xdg-open"
+export PATH="$E2E_TMP/bin:$PATH"
+
+recorded() { [ -f "$RECORD" ] && wc -l <"$RECORD" || echo 0; }
+recorded_is() { [ "$(recorded)" -eq "$1" ]; }
+no_zombies() { ! ps -o stat= --ppid "$1" | grep -q Z; }
+
+for args in "/c" "" "/c:4660"; do
+    rm -f "$RECORD"
+    start_bg "$VELTRANE" $args
+    app=$BG_PID
+    win=$(wait_window "$CAPTION" 10) || fail "'$args': no dialog"
+
+    # Fixed size 292 x 186, centred on the screen, and not resizable.
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+    [ "$WIDTH x $HEIGHT" = "292 x 186" ] || fail "'$args': size $WIDTH x $HEIGHT"
+    [ "$X,$Y" = "174,147" ] || fail "'$args': at $X,$Y, not centred"
+    hints=$(xprop -id "$win" WM_NORMAL_HINTS)
+    grep -q "minimum size: 292 by 186" <<<"$hints" && grep -q "maximum size: 292 by 186" <<<"$hints" ||
+        fail "'$args': size hints $hints"
+
+    # The picture at (76, 10) as stored, on the button-face grey; the two
+    # lines centred (their ink, within a pixel or two of the middle column
+    # 146), the first black, the address blue.
+    window_shot "$win" "$E2E_TMP/dialog.ppm"
+    "$PROBE" picture "$E2E_TMP/dialog.ppm" 76 10 || fail "'$args': the picture is not MINIBMP at (76, 10)"
+    [ "$("$PROBE" count "$E2E_TMP/dialog.ppm" 0 1 240 240 240)" -eq 292 ] || fail "'$args': the ground is not grey"
+    for line in "136 black 0 0 0" "160 blue 0 0 255"; do
+        read -r top colour r g b <<<"$line"
+        read -r first last <<<"$("$PROBE" ink "$E2E_TMP/dialog.ppm" "$top" 20)" || fail "'$args': no text at row $top"
+        mid=$(((first + last) / 2))
+        [ $((mid - 146)) -ge -3 ] && [ $((mid - 146)) -le 3 ] || fail "'$args': text at row $top spans $first-$last"
+        [ "$("$PROBE" count "$E2E_TMP/dialog.ppm" "$top" 20 $r $g $b)" -gt 20 ] || fail "'$args': text at row $top not $colour"
+    done
+
+    # Each of the three opens the address once; the dialog stays open.
+    n=0
+    for target in "152 66 picture" "146 145 text line" "146 169 address"; do
+        read -r x y name <<<"$target"
+        xdotool mousemove --window "$win" "$x" "$y" click 1
+        n=$((n + 2))
+        wait_for 5 recorded_is $n || fail "'$args': a click on the $name opened nothing"
+        [ "$(tail -n 2 "$RECORD" | tr '\n' ' ')" = "1 $link " ] || fail "'$args': the $name opened: $(tail -n 2 "$RECORD")"
+    done
+    still_running "$app" || fail "'$args': the dialog closed after a click"
+    wait_for 5 no_zombies "$app" || fail "'$args': the opener was not reaped"
+
+    # Pressed on the address but released elsewhere, or a click on the bare
+    # dialog: nothing opens.
+    xdotool mousemove --window "$win" 146 169 mousedown 1 mousemove --window "$win" 20 100 mouseup 1
+    xdotool mousemove --window "$win" 20 100 click 1
+    sleep 0.5
+    recorded_is $n || fail "'$args': something opened without a click on the three"
+
+    "$PROBE" close "$win"
+    wait_exit "$app" 2
+    [ "$EXIT_CODE" -eq 0 ] || fail "'$args': exit code $EXIT_CODE after closing"
+    note "'$args': dialog, three clicks, closed"
+done
+echo "PASS"
