@@ -1,0 +1,157 @@
+// From the raw command line to exactly one road, with fake roads and a fake
+// application that record what start-up asks of them.
+#include <gtest/gtest.h>
+
+#include "main/CommandLine.h"
+#include "main/StrToInt.h"
+#include "main/Startup.h"
+
+namespace {
+
+struct Journal {
+    std::vector<std::string> calls;
+    std::string Joined() const {
+        std::string s;
+        for (const auto& c : calls) s += (s.empty() ? "" : " ") + c;
+        return s;
+    }
+};
+
+class FakeApplication : public vcl::TApplication {
+public:
+    explicit FakeApplication(Journal& journal) : journal_(journal) {}
+    void Initialize() override { journal_.calls.push_back("Initialize"); }
+    std::string Title() const override { return title_; }
+    void SetTitle(const std::string& title) override {
+        title_ = title;
+        journal_.calls.push_back("Title=" + title);
+    }
+    vcl::TForm& CreateForm(std::unique_ptr<vcl::TFormClass>) override { throw std::logic_error("not used"); }
+    void Run() override { journal_.calls.push_back("Run"); }
+    void ProcessMessages() override {}
+    void Terminate() override {}
+    vcl::TSystem& System() override { throw std::logic_error("not used"); }
+
+private:
+    Journal& journal_;
+    std::string title_;
+};
+
+struct FakeRoads {
+    Journal journal;
+    TGuardResult guard = TGuardResult::Taken;
+#ifdef _WIN32
+    std::string programPath = "C:\\Windows\\System32\\VELTRANE.SCR";
+#else
+    std::string programPath = "/usr/games/VELTRANE.SCR";
+#endif
+
+    TStartupRoads Roads() {
+        TStartupRoads r;
+        r.newApplication = [this] {
+            journal.calls.push_back("NewApplication");
+            return std::make_unique<FakeApplication>(journal);
+        };
+        r.takeSaverGuard = [this] {
+            journal.calls.push_back("Guard");
+            return guard;
+        };
+        r.programPath = [this] { return programPath; };
+        r.createSaverForm = [this](vcl::TApplication&) { journal.calls.push_back("TMForm"); };
+        r.createSetupForm = [this](vcl::TApplication&) { journal.calls.push_back("TMSetup"); };
+        r.previewRoad = [this](vcl::TApplication&, std::int32_t hostWindow) {
+            journal.calls.push_back("Preview(" + std::to_string(hostWindow) + ")");
+            return 0;
+        };
+        return r;
+    }
+};
+
+// Runs start-up on a raw command line, as the Windows entry does.
+int Start(const char* commandLine, FakeRoads& fake) {
+    const auto items = SplitCommandLine(commandLine);
+    return RunStartup(ParamStr(items, 1), ParamStr(items, 2), fake.Roads());
+}
+
+const std::string kSetup = "NewApplication Initialize Title=Veltrane Screensaver TMSetup Run";
+const std::string kSaver = "NewApplication Initialize Guard Title=Veltrane TMForm Run";
+
+TEST(Startup, TakesExactlyOneRoad) {
+    const struct {
+        const char* commandLine;
+        std::string journal;
+    } cases[] = {
+        {"Veltrane.scr", kSetup},
+        {"Veltrane.scr /c:4660", kSetup},
+        {"Veltrane.scr config 99", kSetup},
+        {"Veltrane.scr /s", kSaver},
+        {"Veltrane.scr -foo", kSaver},
+        {"Veltrane.scr /a 1234", kSaver},
+        {"Veltrane.scr \"\" /s", kSaver},
+        {"Veltrane.scr /p 1234", "NewApplication Initialize Preview(1234)"},
+        {"Veltrane.scr -P -1234", "NewApplication Initialize Preview(-1234)"},
+        {"Veltrane.scr /p $1F4", "NewApplication Initialize Preview(500)"},
+        {"Veltrane.scr /p 0x1f4", "NewApplication Initialize Preview(500)"},
+        {"Veltrane.scr preview x1f4", "NewApplication Initialize Preview(500)"},
+        {"Veltrane.scr /p \"  12\"", "NewApplication Initialize Preview(12)"},
+        {"Veltrane.scr \"/p 7\" 8", "NewApplication Initialize Preview(8)"},
+    };
+    for (const auto& c : cases) {
+        FakeRoads fake;
+        EXPECT_EQ(Start(c.commandLine, fake), 0) << c.commandLine;
+        EXPECT_EQ(fake.journal.Joined(), c.journal) << c.commandLine;
+    }
+}
+
+TEST(Startup, GuardHeldElsewhereEndsTheSaverAtOnce) {
+    for (const char* line : {"Veltrane.scr /s", "Veltrane.scr /a 1234"}) {
+        FakeRoads fake;
+        fake.guard = TGuardResult::AnotherSaver;
+        EXPECT_EQ(Start(line, fake), 0);
+        EXPECT_EQ(fake.journal.Joined(), "NewApplication Initialize Guard") << line;
+    }
+    // Without a guard at all the saver still runs.
+    FakeRoads fake;
+    fake.guard = TGuardResult::Unavailable;
+    EXPECT_EQ(Start("Veltrane.scr /s", fake), 0);
+    EXPECT_EQ(fake.journal.Joined(), kSaver);
+}
+
+TEST(Startup, SaverTitleComesFromTheProgramFile) {
+    FakeRoads fake;
+    fake.programPath = "veltrane.bin";
+    RunStartup("/s", "", fake.Roads());
+    EXPECT_EQ(fake.journal.Joined(), "NewApplication Initialize Guard Title=veltrane TMForm Run");
+}
+
+TEST(Startup, PreviewWithoutANumberRaisesTheConversionError) {
+    const struct {
+        const char* commandLine;
+        const char* message;
+    } cases[] = {
+        {"Veltrane.scr /p 12ab", "'12AB' is not a valid integer value"},
+        {"Veltrane.scr p", "'' is not a valid integer value"},
+        {"Veltrane.scr /p \"12 \"", "'12 ' is not a valid integer value"},
+        {"Veltrane.scr /p 2147483648", "'2147483648' is not a valid integer value"},
+    };
+    for (const auto& c : cases) {
+        FakeRoads fake;
+        try {
+            Start(c.commandLine, fake);
+            ADD_FAILURE() << "no error for " << c.commandLine;
+        } catch (const EConvertError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        // The application is made first; the guard is never consulted.
+        EXPECT_EQ(fake.journal.Joined(), "NewApplication Initialize") << c.commandLine;
+    }
+}
+
+TEST(Startup, ErrorsOfTheRoadsReachTheCaller) {
+    FakeRoads fake;
+    TStartupRoads roads = fake.Roads();
+    roads.createSaverForm = [](vcl::TApplication&) { throw std::runtime_error("no screen"); };
+    EXPECT_THROW(RunStartup("/s", "", roads), std::runtime_error);
+}
+
+}  // namespace
