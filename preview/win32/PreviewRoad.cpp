@@ -1,6 +1,13 @@
-// Placeholder until the preview exists on this platform.
-#include <stdexcept>
-
+// The preview road on Windows: the host's window from its number, our child
+// window inside it, MINIBMP from our own module.
 #include "preview/Preview.h"
+#include "preview/PreviewLoop.h"
+#include "preview/win32/Win32PreviewHost.h"
 
-int RunPreviewRoad(vcl::TApplication&, std::int32_t) { throw std::runtime_error("the preview is not built yet"); }
+int RunPreviewRoad(vcl::TApplication&, std::int32_t hostWindow) {
+    using namespace preview::win32;
+    HWND host = HostWindowFromNumber(hostWindow);
+    if (!IsWindow(host)) return 0;  // names no window: nothing to wait for
+    Win32PreviewHost previewHost(host, LoadMiniPicture(GetModuleHandleW(nullptr)));
+    return preview::RunPreviewLoop(previewHost);
+}

@@ -1,0 +1,26 @@
+#include "preview/PreviewLoop.h"
+
+namespace preview {
+
+int RunPreviewLoop(PreviewHost& host) {
+    // Waiting for the host to show its window. A handle that names no window
+    // (or one destroyed before it was shown) would never become visible.
+    for (;;) {
+        if (!host.IsAlive()) return 0;
+        if (host.IsVisible()) break;
+        host.Wait(kPreviewPollMilliseconds);
+    }
+
+    // The size is read once; a later resize of the host window is not followed.
+    const TPreviewGeometry geometry = PreviewGeometryOf(host.WindowRect());
+    if (!host.CreateChild()) return 0;
+
+    // Painting, checked before every draw.
+    while (host.IsAlive() && host.IsVisible() && host.ChildAlive()) {
+        host.Draw(geometry.PreviewRect);
+        host.Wait(kPreviewPollMilliseconds);
+    }
+    return 0;
+}
+
+}  // namespace preview
