@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/Dispatch.h"
+#include "engine/FastFrame.h"
 #include "engine/Reference.h"
 #include "engine/X87Precision.h"
 
@@ -34,6 +36,12 @@ void CheckFrame(const FrameBitmap& frame) {
                                "x" + std::to_string(frame.Height()));
 }
 
+// The vector kernels of the chosen path, or nullptr for the plain loops.
+const KernelSet* FastKernels() {
+    const KernelSet* kernels = ActiveKernels();
+    return kernels && FastPathFits(MapWidth, MapHeight) ? kernels : nullptr;
+}
+
 }  // namespace
 
 void InitAnimation() {
@@ -44,6 +52,10 @@ void InitAnimation() {
 void FinalizeAnimation() { EscapeMap.Release(); }
 
 void ComputeEscapeMap() {
+    if (const KernelSet* kernels = FastKernels()) {
+        FastFrame(*kernels, true, false, nullptr);
+        return;
+    }
     X87ExtendedPrecision extended;
     const int w = MapWidth, h = MapHeight;
     const JuliaParams c{ParamRe, ParamIm};
@@ -62,6 +74,10 @@ void ComputeEscapeMap() {
 }
 
 void PaintFramePicture(const FrameBitmap& frame) {
+    if (const KernelSet* kernels = FastKernels()) {
+        FastFrame(*kernels, false, true, &frame);
+        return;
+    }
     const int w = MapWidth, h = MapHeight;
     for (int r = 0; r < h; ++r) {
         std::uint8_t* px = frame.ScanLine(r);
@@ -89,6 +105,11 @@ void RenderFrame(const FrameBitmap& frame) {
     StepX = static_cast<float>(3.0L / MapWidth);
     StepY = static_cast<float>(3.0L / MapHeight);
 
+    if (const KernelSet* kernels = FastKernels()) {
+        // Both last steps in one pass of the worker pool.
+        FastFrame(*kernels, true, true, &frame);
+        return;
+    }
     ComputeEscapeMap();
     PaintFramePicture(frame);
 }

@@ -6,16 +6,22 @@
 
 namespace engine {
 
-// Names: "reference" (plain x87), "fast" (best vector path this processor has)
-// and the vector paths by name. Returns false for an unknown name or a path
-// this processor cannot run. The environment variable VELTRANE_ENGINE gives
-// the first choice.
+// Names: "reference" (plain x87, one thread), the vector paths "sse2", "avx2"
+// and "avx512", and "fast", the best vector path this processor has (the
+// default). Returns false, and keeps the current path, for an unknown name or
+// a path this processor cannot run. The environment variable VELTRANE_ENGINE
+// gives the first choice (an unknown or unusable name there keeps the
+// default).
 bool SelectEnginePath(const std::string& name);
+// The path that runs, by its own name: "reference", "sse2", "avx2" or "avx512"
+// (never "fast").
 std::string ActiveEnginePath();
+// "reference" and the vector paths this processor can run, slowest first.
 std::vector<std::string> AvailableEnginePaths();
 
-// 0 means one thread per processor.
+// Threads for the vector paths; 0 (the default) means one per processor.
 void SetEngineThreads(int threads);
+// The number of threads a frame uses (never 0).
 int EngineThreads();
 
 }  // namespace engine

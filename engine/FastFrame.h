@@ -1,0 +1,17 @@
+#pragma once
+// A frame on a vector path: the iteration shared out row by row among the
+// worker pool, then the mirror and palette passes split into equal bands.
+#include "engine/FrameBitmap.h"
+#include "engine/Kernels.h"
+
+namespace engine {
+
+// Whether the vector paths handle a map of this size (cells are addressed
+// with 31 bits); larger maps take the reference path.
+bool FastPathFits(int width, int height);
+
+// Work on the animation state (MapWidth, EscapeMap, ParamRe, StepX, ...).
+// frame may be null when paint is false.
+void FastFrame(const KernelSet& kernels, bool iterate, bool paint, const FrameBitmap* frame);
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+// The kernels for AVX2 with FMA: 4 lanes, lane masks as all-ones lanes,
+// refills by table-driven permutes. Compiled with the AVX2 flags (see
+// CMakeLists.txt); only reached when the processor has them.
+#include <immintrin.h>
+
+#include "engine/Kernels.h"
+
+namespace engine {
+namespace {
+
+// For each 4-bit lane mask: 32-bit indices that move the masked lanes to the
+// front (compress), and that give the r-th masked lane the r-th source
+// element (expand).
+struct PermuteTables {
+    int compress[16][8];
+    int expand[16][8];
+};
+
+constexpr PermuteTables MakePermuteTables() {
+    PermuteTables t{};
+    for (int m = 0; m < 16; ++m) {
+        int slot = 0;
+        for (int lane = 0; lane < 4; ++lane)
+            if (m >> lane & 1) {
+                t.compress[m][2 * slot] = 2 * lane;
+                t.compress[m][2 * slot + 1] = 2 * lane + 1;
+                t.expand[m][2 * lane] = 2 * slot;
+                t.expand[m][2 * lane + 1] = 2 * slot + 1;
+                ++slot;
+            }
+    }
+    return t;
+}
+
+constexpr PermuteTables kPermute = MakePermuteTables();
+
+struct Avx2 {
+    static constexpr int kLanes = 4;
+    using Vec = __m256d;
+    using Mask = __m256d;
+
+    static Vec Zero() { return _mm256_setzero_pd(); }
+    static Vec Set1(double v) { return _mm256_set1_pd(v); }
+    static Vec ExponentMask() { return _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FF0000000000000LL)); }
+    static Vec LaneIndex() { return _mm256_setr_pd(0, 1, 2, 3); }
+    static Vec Load(const double* p) { return _mm256_loadu_pd(p); }
+    static void Store(double* p, Vec v) { _mm256_storeu_pd(p, v); }
+    static Vec Add(Vec a, Vec b) { return _mm256_add_pd(a, b); }
+    static Vec Sub(Vec a, Vec b) { return _mm256_sub_pd(a, b); }
+    static Vec Mul(Vec a, Vec b) { return _mm256_mul_pd(a, b); }
+    static Vec MulAdd(Vec a, Vec b, Vec c) { return _mm256_fmadd_pd(a, b, c); }
+    static Vec Max(Vec a, Vec b) { return _mm256_max_pd(a, b); }
+    static Vec And(Vec a, Vec b) { return _mm256_and_pd(a, b); }
+    static Mask AbsLess(Vec a, Vec b) {
+        return _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), a), b, _CMP_LT_OQ);
+    }
+    static Mask LessEqual(Vec a, Vec b) { return _mm256_cmp_pd(a, b, _CMP_LE_OQ); }
+    static Mask GreaterEqualIn(Mask in, Vec a, Vec b) { return _mm256_and_pd(in, _mm256_cmp_pd(a, b, _CMP_GE_OQ)); }
+    static Vec SubIn(Mask in, Vec t, Vec s) { return _mm256_sub_pd(t, _mm256_and_pd(in, s)); }
+    static Vec Blend(Vec old, Mask m, Vec v) { return _mm256_blendv_pd(old, v, m); }
+    static Mask All() { return _mm256_castsi256_pd(_mm256_set1_epi64x(-1)); }
+    static Mask None() { return _mm256_setzero_pd(); }
+    static Mask Not(Mask m) { return _mm256_xor_pd(m, All()); }
+    static Mask AndNot(Mask a, Mask b) { return _mm256_andnot_pd(b, a); }
+    static bool Any(Mask m) { return _mm256_movemask_pd(m) != 0; }
+    static unsigned Bits(Mask m) { return static_cast<unsigned>(_mm256_movemask_pd(m)); }
+    static int Count(Mask m) { return __builtin_popcount(Bits(m)); }
+    static int Compress(Vec v, Mask m, double* out) {
+        const unsigned bits = Bits(m);
+        const __m256i order = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kPermute.compress[bits]));
+        _mm256_storeu_pd(out, _mm256_castps_pd(_mm256_permutevar8x32_ps(_mm256_castpd_ps(v), order)));
+        return __builtin_popcount(bits);
+    }
+    static Vec ExpandFrom(Vec old, Mask m, Vec src) {
+        const __m256i order = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kPermute.expand[Bits(m)]));
+        return _mm256_blendv_pd(old, _mm256_castps_pd(_mm256_permutevar8x32_ps(_mm256_castpd_ps(src), order)), m);
+    }
+    static Vec Expand(Vec old, Mask m, const double* src) { return ExpandFrom(old, m, _mm256_loadu_pd(src)); }
+
+    static void Reverse(std::uint8_t* dst, const std::uint8_t* src, int n);
+    static void Paint(std::uint8_t* px, const std::uint8_t* cells, int n);
+};
+
+}  // namespace
+}  // namespace engine
+
+#include "engine/KernelBody.h"
+#include "engine/RowPassesAvx2.h"
+
+namespace engine {
+namespace {
+
+void Avx2::Reverse(std::uint8_t* dst, const std::uint8_t* src, int n) { ReverseAvx2(dst, src, n); }
+void Avx2::Paint(std::uint8_t* px, const std::uint8_t* cells, int n) { PaintAvx2(px, cells, n); }
+
+void Iterate(const IterationWork& work) {
+    Iterator<Avx2, 3, 5> iterator(work);
+    iterator.Run();
+}
+
+}  // namespace
+
+extern const KernelSet kAvx2Kernels = {"avx2", Iterate, FinishRows<Avx2>, StepPoints<Avx2>};
+
+}  // namespace engine

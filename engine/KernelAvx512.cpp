@@ -1,0 +1,76 @@
+// The kernels for AVX-512 (F, DQ, BW, VL) with FMA: 8 lanes, lane masks in
+// mask registers, refills by compress and expand. Compiled with the AVX-512
+// flags (see CMakeLists.txt); only reached when the processor has them.
+#include <immintrin.h>
+
+// The headers fill "undefined" vectors from themselves, which GCC reports.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+#include "engine/Kernels.h"
+
+namespace engine {
+namespace {
+
+struct Avx512 {
+    static constexpr int kLanes = 8;
+    using Vec = __m512d;
+    using Mask = __mmask8;
+
+    static Vec Zero() { return _mm512_setzero_pd(); }
+    static Vec Set1(double v) { return _mm512_set1_pd(v); }
+    static Vec ExponentMask() { return _mm512_castsi512_pd(_mm512_set1_epi64(0x7FF0000000000000LL)); }
+    static Vec LaneIndex() { return _mm512_setr_pd(0, 1, 2, 3, 4, 5, 6, 7); }
+    static Vec Load(const double* p) { return _mm512_loadu_pd(p); }
+    static void Store(double* p, Vec v) { _mm512_storeu_pd(p, v); }
+    static Vec Add(Vec a, Vec b) { return _mm512_add_pd(a, b); }
+    static Vec Sub(Vec a, Vec b) { return _mm512_sub_pd(a, b); }
+    static Vec Mul(Vec a, Vec b) { return _mm512_mul_pd(a, b); }
+    static Vec MulAdd(Vec a, Vec b, Vec c) { return _mm512_fmadd_pd(a, b, c); }
+    static Vec Max(Vec a, Vec b) { return _mm512_max_pd(a, b); }
+    static Vec And(Vec a, Vec b) { return _mm512_and_pd(a, b); }
+    static Mask AbsLess(Vec a, Vec b) { return _mm512_cmp_pd_mask(_mm512_abs_pd(a), b, _CMP_LT_OQ); }
+    static Mask LessEqual(Vec a, Vec b) { return _mm512_cmp_pd_mask(a, b, _CMP_LE_OQ); }
+    static Mask GreaterEqualIn(Mask in, Vec a, Vec b) { return _mm512_mask_cmp_pd_mask(in, a, b, _CMP_GE_OQ); }
+    static Vec SubIn(Mask in, Vec t, Vec s) { return _mm512_mask_sub_pd(t, in, t, s); }
+    static Vec Blend(Vec old, Mask m, Vec v) { return _mm512_mask_mov_pd(old, m, v); }
+    static Mask All() { return 0xFF; }
+    static Mask None() { return 0; }
+    static Mask Not(Mask m) { return static_cast<Mask>(~m); }
+    static Mask And(Mask a, Mask b) { return static_cast<Mask>(a & b); }
+    static Mask AndNot(Mask a, Mask b) { return static_cast<Mask>(a & ~b); }
+    static bool Any(Mask m) { return m != 0; }
+    static unsigned Bits(Mask m) { return m; }
+    static int Count(Mask m) { return __builtin_popcount(m); }
+    static int Compress(Vec v, Mask m, double* out) {
+        _mm512_storeu_pd(out, _mm512_maskz_compress_pd(m, v));
+        return Count(m);
+    }
+    static Vec Expand(Vec old, Mask m, const double* src) { return _mm512_mask_expand_pd(old, m, _mm512_loadu_pd(src)); }
+    static Vec ExpandFrom(Vec old, Mask m, Vec src) { return _mm512_mask_expand_pd(old, m, src); }
+
+    static void Reverse(std::uint8_t* dst, const std::uint8_t* src, int n);
+    static void Paint(std::uint8_t* px, const std::uint8_t* cells, int n);
+};
+
+}  // namespace
+}  // namespace engine
+
+#include "engine/KernelBody.h"
+#include "engine/RowPassesAvx2.h"
+
+namespace engine {
+namespace {
+
+void Avx512::Reverse(std::uint8_t* dst, const std::uint8_t* src, int n) { ReverseAvx2(dst, src, n); }
+void Avx512::Paint(std::uint8_t* px, const std::uint8_t* cells, int n) { PaintAvx2(px, cells, n); }
+
+void Iterate(const IterationWork& work) {
+    Iterator<Avx512, 4, 5> iterator(work);
+    iterator.Run();
+}
+
+}  // namespace
+
+extern const KernelSet kAvx512Kernels = {"avx512", Iterate, FinishRows<Avx512>, StepPoints<Avx512>};
+
+}  // namespace engine

@@ -1,0 +1,288 @@
+#pragma once
+// The iteration, mirror and palette passes, written once over a small set of
+// vector operations `I` (one set per instruction set, see Kernel*.cpp). Each
+// kernel file includes this after defining its operations, so everything here
+// has internal linkage and is compiled for that file's instruction set only.
+// Keep it free of standard-library calls: an inline library function compiled
+// here could be shared by the linker with code that runs on any processor.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/Kernels.h"
+#include "engine/StepCheck.h"
+
+namespace engine {
+namespace {
+
+// A lane's tag: 2^52 + (146 - steps done) * 2^32 + offset of its cell, exact
+// in a double whose low 52 bits then read as that integer. It counts down by
+// 2^32 a step; below 2^52 + 2 * 2^32 all 145 steps are done, and when the lane
+// stops its bits hold the escape value and the cell. Offsets stay below 2^31;
+// kDummyOffset marks padding lanes.
+constexpr double kTagBias = 4503599627370496.0;  // 2^52
+constexpr double kTagStep = 4294967296.0;        // 2^32
+constexpr double kTagFresh = kTagBias + 146.0 * kTagStep;
+constexpr double kTagLast = kTagBias + 2.0 * kTagStep;
+constexpr std::int32_t kDummyOffset = 0x7FFFFFFF;
+// A padding point leaves the box at its first step (y' = 4.5 + im).
+constexpr double kDummyStart = 1.5;
+
+template <class I>
+struct StepConstants {
+    typename I::Vec re, im, split, scale, slack, exponent, limit, tagStep, tagLast;
+    StepConstants(float cre, float cim)
+        : re(I::Set1(cre)),
+          im(I::Set1(cim)),
+          split(I::Set1(kSplitFactor)),
+          scale(I::Set1(kCheckScale)),
+          slack(I::Set1(-kCheckSlack)),
+          exponent(I::ExponentMask()),
+          limit(I::Set1(kInsideLimitSquared)),
+          tagStep(I::Set1(kTagStep)),
+          tagLast(I::Set1(kTagLast)) {}
+};
+
+// Settles the lanes in `bits` with the extended step (rare: see StepCheck.h).
+__attribute__((noinline, cold)) void SettleLanes(const double* x, const double* y, unsigned bits, float re,
+                                                 float im, double* nx, double* ny) {
+    for (int lane = 0; bits != 0; ++lane, bits >>= 1)
+        if (bits & 1u) SettleStep(x[lane], y[lane], re, im, nx[lane], ny[lane]);
+}
+
+// A nearest 24-bit value of d (Veltkamp's splitting).
+template <class I>
+inline typename I::Vec Split(typename I::Vec d, const StepConstants<I>& k) {
+    const typename I::Vec s = I::Mul(d, k.split);
+    return I::Sub(s, I::Sub(s, d));
+}
+
+// Lanes where |d - b| < g * kCheckScale - kCheckSlack (see StepCheck.h).
+template <class I>
+inline typename I::Mask Proven(typename I::Vec d, typename I::Vec b, const StepConstants<I>& k) {
+    return I::AbsLess(I::Sub(d, b), I::MulAdd(I::And(d, k.exponent), k.scale, k.slack));
+}
+
+// One step of every lane: the double step, proven or settled for the live
+// lanes. (2x) * y and x * x are exact, so a fused multiply-add rounds the same
+// as the multiplication followed by the addition.
+template <class I>
+inline void Step(typename I::Vec& x, typename I::Vec& y, typename I::Vec& xx, typename I::Vec& yy,
+                 typename I::Mask live, const StepConstants<I>& k, float re, float im) {
+    using Vec = typename I::Vec;
+    const Vec rx = I::Add(I::Sub(xx, yy), k.re);
+    const Vec ry = I::MulAdd(I::Add(x, x), y, k.im);
+    Vec bx = Split<I>(rx, k), by = Split<I>(ry, k);
+    const typename I::Mask unsure = I::AndNot(live, I::And(Proven<I>(rx, bx, k), Proven<I>(ry, by, k)));
+    if (__builtin_expect(I::Any(unsure), 0)) {
+        constexpr int L = I::kLanes;
+        double sx[L], sy[L], sbx[L], sby[L];
+        I::Store(sx, x);
+        I::Store(sy, y);
+        I::Store(sbx, bx);
+        I::Store(sby, by);
+        SettleLanes(sx, sy, I::Bits(unsure), re, im, sbx, sby);
+        bx = I::Load(sbx);
+        by = I::Load(sby);
+    }
+    x = bx;
+    y = by;
+    xx = I::Mul(bx, bx);
+    yy = I::Mul(by, by);
+}
+
+// One step, then the box test: the step counts for every live lane, and a
+// lane that leaves the box stops with its tag frozen. The lanes that stopped
+// keep stepping (for at most B - 1 steps, harmlessly) until the next refill.
+template <class I>
+inline void StepAndTest(typename I::Vec& x, typename I::Vec& y, typename I::Vec& xx, typename I::Vec& yy,
+                        typename I::Vec& tag, typename I::Mask& live, const StepConstants<I>& k, float re,
+                        float im) {
+    Step<I>(x, y, xx, yy, live, k, re, im);
+    tag = I::SubIn(live, tag, k.tagStep);
+    live = I::And(live, I::LessEqual(I::Max(xx, yy), k.limit));
+}
+
+// Keeps V vectors of lanes busy: every B steps (B divides 145, so a lane that
+// has not left the box finishes at the end of a block), lanes whose orbit
+// ended hand their tag to the log and take the next pixels of the current
+// row, then of rows taken from the frame's shared row source. The log is
+// written out to the map in batches.
+template <class I, int V, int B>
+class Iterator {
+    static_assert(145 % B == 0, "orbits must end at the end of a block");
+
+public:
+    static constexpr int L = I::kLanes;
+    static constexpr int kLogBatch = 128;
+
+    explicit Iterator(const IterationWork& work) : work_(work) {}
+
+    void Run() {
+        using Vec = typename I::Vec;
+        using Mask = typename I::Mask;
+        const StepConstants<I> k(work_.re, work_.im);
+        const Vec lanes = I::LaneIndex();
+        Vec x[V], y[V], xx[V], yy[V], tag[V];
+        Mask live[V];
+#pragma GCC unroll 16
+        for (int v = 0; v < V; ++v) {
+            x[v] = y[v] = xx[v] = yy[v] = I::Zero();
+            tag[v] = I::Set1(kTagFresh + kDummyOffset);
+            live[v] = I::None();
+        }
+        int logged = 0;
+        for (;;) {
+#pragma GCC unroll 16
+            for (int v = 0; v < V; ++v) {
+                const Mask done = I::Not(live[v]);
+                logged += I::Compress(tag[v], done, log_ + logged);
+                const int n = I::Count(done);
+                if (__builtin_expect(column_ + n <= rowEnd_, 1)) {
+                    x[v] = I::Expand(x[v], done, work_.columnX + column_);
+                    y[v] = I::Blend(y[v], done, I::Set1(rowY_));
+                    tag[v] = I::ExpandFrom(tag[v], done, I::Add(I::Set1(rowTag_ + column_), lanes));
+                    column_ += n;
+                    taken_ += n;
+                } else {
+                    double sx[L], sy[L], st[L];
+                    I::Store(sx, x[v]);
+                    I::Store(sy, y[v]);
+                    I::Store(st, tag[v]);
+                    RefillAcrossRows(sx, sy, st, I::Bits(done));
+                    x[v] = I::Load(sx);
+                    y[v] = I::Load(sy);
+                    tag[v] = I::Load(st);
+                }
+                xx[v] = I::Mul(x[v], x[v]);
+                yy[v] = I::Mul(y[v], y[v]);
+                live[v] = I::All();
+            }
+            if (logged >= kLogBatch || exhausted_) {
+                Flush(logged);
+                logged = 0;
+                if (exhausted_ && finished_ == taken_) return;
+            }
+#pragma GCC unroll 16
+            for (int b = 0; b < B; ++b)
+#pragma GCC unroll 16
+                for (int v = 0; v < V; ++v)
+                    StepAndTest<I>(x[v], y[v], xx[v], yy[v], tag[v], live[v], k, work_.re, work_.im);
+#pragma GCC unroll 16
+            for (int v = 0; v < V; ++v) live[v] = I::GreaterEqualIn(live[v], tag[v], k.tagLast);
+        }
+    }
+
+private:
+    // Gives the lanes in `bits` the pixels left in the current row, then those
+    // of the next rows; once the rows run out, padding points.
+    __attribute__((noinline)) void RefillAcrossRows(double* sx, double* sy, double* st, unsigned bits) {
+        for (int lane = 0; bits != 0; ++lane, bits >>= 1) {
+            if (!(bits & 1u)) continue;
+            while (column_ >= rowEnd_ && !exhausted_) NextRow();
+            if (exhausted_) {
+                sx[lane] = sy[lane] = kDummyStart;
+                st[lane] = kTagFresh + kDummyOffset;
+                continue;
+            }
+            sx[lane] = work_.columnX[column_];
+            sy[lane] = rowY_;
+            st[lane] = rowTag_ + column_;
+            ++column_;
+            ++taken_;
+        }
+    }
+
+    void NextRow() {
+        const RowSpan span = TakeRow(work_.rows);
+        if (span.row < 0) {
+            exhausted_ = true;
+            return;
+        }
+        rowY_ = work_.rowY[span.row];
+        rowTag_ = kTagFresh + static_cast<double>(span.row) * work_.width;
+        column_ = span.first;
+        rowEnd_ = span.last;
+    }
+
+    // Writes the escape values of the logged lanes (padding lanes go to a
+    // scratch byte).
+    __attribute__((noinline)) void Flush(int logged) {
+        long long finished = 0;
+        for (int e = 0; e < logged; ++e) {
+            std::uint64_t bits;
+            __builtin_memcpy(&bits, &log_[e], sizeof bits);
+            const std::int32_t offset = static_cast<std::int32_t>(bits & 0xFFFFFFFFu);
+            const bool real = offset != kDummyOffset;
+            *(real ? work_.cells + offset : &scratch_) = static_cast<std::uint8_t>(bits >> 32);
+            finished += real;
+        }
+        finished_ += finished;
+    }
+
+    const IterationWork& work_;
+    double rowY_ = 0, rowTag_ = 0;
+    int column_ = 0, rowEnd_ = 0;
+    bool exhausted_ = false;
+    long long taken_ = 0, finished_ = 0;
+    std::uint8_t scratch_ = 0;
+    double log_[kLogBatch + V * L + L];
+};
+
+template <class I>
+void StepPoints(const float* x, const float* y, int count, float re, float im, float* nx, float* ny) {
+    constexpr int L = I::kLanes;
+    const StepConstants<I> k(re, im);
+    for (int first = 0; first < count; first += L) {
+        const int n = count - first < L ? count - first : L;
+        double bx[L], by[L];
+        for (int i = 0; i < L; ++i) {
+            bx[i] = i < n ? x[first + i] : 0.0;
+            by[i] = i < n ? y[first + i] : 0.0;
+        }
+        typename I::Vec vx = I::Load(bx), vy = I::Load(by);
+        typename I::Vec vxx = I::Mul(vx, vx), vyy = I::Mul(vy, vy);
+        Step<I>(vx, vy, vxx, vyy, I::All(), k, re, im);
+        I::Store(bx, vx);
+        I::Store(by, vy);
+        for (int i = 0; i < n; ++i) {
+            nx[first + i] = static_cast<float>(bx[i]);
+            ny[first + i] = static_cast<float>(by[i]);
+        }
+    }
+}
+
+// The computed half of the map is rows 0..m, m = (height - 1) / 2; for an odd
+// height only the right half of row m (from column width / 2) is iterated.
+// The rest is mirrored through the centre, which leaves the map exactly as
+// writing each cell and then its mirror cell, column by column, would.
+template <class I>
+void FinishRows(const FinishWork& work, int firstRow, int lastRow) {
+    const int w = work.width, h = work.height, m = (h - 1) / 2;
+    for (int r = firstRow; r < lastRow; ++r) {
+        std::uint8_t* row = work.cells + static_cast<std::ptrdiff_t>(r) * w;
+        if (work.mirror) {
+            if (r > m)
+                I::Reverse(row, work.cells + static_cast<std::ptrdiff_t>(h - 1 - r) * w, w);
+            else if (r == m && (h & 1))
+                I::Reverse(row, row + (w - w / 2), w / 2);
+        }
+        if (work.paint) I::Paint(work.pixels + static_cast<std::ptrdiff_t>(r) * work.stride, row, w);
+    }
+}
+
+// Byte-wise tails of the mirror and palette passes.
+inline void ReverseTail(std::uint8_t* dst, const std::uint8_t* src, int done, int n) {
+    for (int k = done; k < n; ++k) dst[k] = src[n - 1 - k];
+}
+
+inline void PaintTail(std::uint8_t* px, const std::uint8_t* cells, int done, int n) {
+    for (int j = done; j < n; ++j) {
+        const std::uint8_t v = cells[j];
+        px[3 * j] = static_cast<std::uint8_t>(200 - v);
+        px[3 * j + 1] = static_cast<std::uint8_t>(160 - v);
+        px[3 * j + 2] = static_cast<std::uint8_t>(160 - v);
+    }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,121 @@
+// The kernels for SSE2, which every x86-64 processor (and every processor the
+// 32-bit build supports) has: 2 lanes, lane masks as all-ones lanes.
+#include <emmintrin.h>
+
+#include <cstring>
+
+#include "engine/Kernels.h"
+
+namespace engine {
+namespace {
+
+// A pixel as the four bytes blue, green, red, 0 for an escape value, wrapping
+// per byte like the plain palette.
+struct PixelTable {
+    std::uint32_t bgr[256];
+};
+
+constexpr PixelTable MakePixelTable() {
+    PixelTable t{};
+    for (int v = 0; v < 256; ++v)
+        t.bgr[v] = static_cast<std::uint32_t>((200 - v) & 0xFF) | static_cast<std::uint32_t>((160 - v) & 0xFF) << 8 |
+                   static_cast<std::uint32_t>((160 - v) & 0xFF) << 16;
+    return t;
+}
+
+constexpr PixelTable kPixels = MakePixelTable();
+
+struct Sse2 {
+    static constexpr int kLanes = 2;
+    using Vec = __m128d;
+    using Mask = __m128d;
+
+    static Vec Zero() { return _mm_setzero_pd(); }
+    static Vec Set1(double v) { return _mm_set1_pd(v); }
+    static Vec ExponentMask() { return _mm_castsi128_pd(_mm_set_epi32(0x7FF00000, 0, 0x7FF00000, 0)); }
+    static Vec LaneIndex() { return _mm_setr_pd(0, 1); }
+    static Vec Load(const double* p) { return _mm_loadu_pd(p); }
+    static void Store(double* p, Vec v) { _mm_storeu_pd(p, v); }
+    static Vec Add(Vec a, Vec b) { return _mm_add_pd(a, b); }
+    static Vec Sub(Vec a, Vec b) { return _mm_sub_pd(a, b); }
+    static Vec Mul(Vec a, Vec b) { return _mm_mul_pd(a, b); }
+    static Vec MulAdd(Vec a, Vec b, Vec c) { return _mm_add_pd(_mm_mul_pd(a, b), c); }
+    static Vec Max(Vec a, Vec b) { return _mm_max_pd(a, b); }
+    static Vec And(Vec a, Vec b) { return _mm_and_pd(a, b); }
+    static Mask AbsLess(Vec a, Vec b) { return _mm_cmplt_pd(_mm_andnot_pd(_mm_set1_pd(-0.0), a), b); }
+    static Mask LessEqual(Vec a, Vec b) { return _mm_cmple_pd(a, b); }
+    static Mask GreaterEqualIn(Mask in, Vec a, Vec b) { return _mm_and_pd(in, _mm_cmpge_pd(a, b)); }
+    static Vec SubIn(Mask in, Vec t, Vec s) { return _mm_sub_pd(t, _mm_and_pd(in, s)); }
+    static Vec Blend(Vec old, Mask m, Vec v) { return _mm_or_pd(_mm_and_pd(m, v), _mm_andnot_pd(m, old)); }
+    static Mask All() { return _mm_castsi128_pd(_mm_set1_epi32(-1)); }
+    static Mask None() { return _mm_setzero_pd(); }
+    static Mask Not(Mask m) { return _mm_xor_pd(m, All()); }
+    static Mask AndNot(Mask a, Mask b) { return _mm_andnot_pd(b, a); }
+    static bool Any(Mask m) { return _mm_movemask_pd(m) != 0; }
+    static unsigned Bits(Mask m) { return static_cast<unsigned>(_mm_movemask_pd(m)); }
+    static int Count(Mask m) {
+        const unsigned bits = Bits(m);
+        return static_cast<int>((bits & 1u) + (bits >> 1));
+    }
+    static int Compress(Vec v, Mask m, double* out) {
+        const unsigned bits = Bits(m);
+        if (bits == 2) v = _mm_unpackhi_pd(v, v);
+        _mm_storeu_pd(out, v);
+        return static_cast<int>((bits & 1u) + (bits >> 1));
+    }
+    static Vec ExpandFrom(Vec old, Mask m, Vec src) {
+        switch (Bits(m)) {
+            case 1: return _mm_move_sd(old, src);
+            case 2: return _mm_unpacklo_pd(old, src);
+            case 3: return src;
+            default: return old;
+        }
+    }
+    static Vec Expand(Vec old, Mask m, const double* src) { return ExpandFrom(old, m, _mm_loadu_pd(src)); }
+
+    // Bytes reversed 16 at a time: words reversed by shuffles, then the two
+    // bytes of each word swapped.
+    static void Reverse(std::uint8_t* dst, const std::uint8_t* src, int n);
+    // Two pixels per 8-byte store; each store's last two bytes are rewritten
+    // by the next one, and the row's last pixels are written bytewise.
+    static void Paint(std::uint8_t* px, const std::uint8_t* cells, int n);
+};
+
+}  // namespace
+}  // namespace engine
+
+#include "engine/KernelBody.h"
+
+namespace engine {
+namespace {
+
+void Sse2::Reverse(std::uint8_t* dst, const std::uint8_t* src, int n) {
+    int k = 0;
+    for (; k + 16 <= n; k += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + n - 16 - k));
+        v = _mm_shuffle_epi32(_mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0x1B), 0x1B), 0x4E);
+        v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), v);
+    }
+    ReverseTail(dst, src, k, n);
+}
+
+void Sse2::Paint(std::uint8_t* px, const std::uint8_t* cells, int n) {
+    int j = 0;
+    for (; j + 3 <= n; j += 2) {
+        const std::uint64_t two = kPixels.bgr[cells[j]] | static_cast<std::uint64_t>(kPixels.bgr[cells[j + 1]]) << 24;
+        std::memcpy(px + 3 * j, &two, sizeof two);
+    }
+    PaintTail(px, cells, j, n);
+}
+
+void Iterate(const IterationWork& work) {
+    Iterator<Sse2, 3, 5> iterator(work);
+    iterator.Run();
+}
+
+}  // namespace
+
+extern const KernelSet kSse2Kernels = {"sse2", Iterate, FinishRows<Sse2>, StepPoints<Sse2>};
+
+}  // namespace engine

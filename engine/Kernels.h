@@ -1,0 +1,58 @@
+#pragma once
+// The vector kernels behind the fast paths. Each instruction set has its own
+// translation unit compiled for it; this header holds only plain data and
+// declarations, so nothing compiled for a wider instruction set can leak into
+// code that runs before the processor has been asked what it has.
+#include <cstddef>
+#include <cstdint>
+
+namespace engine {
+
+// A stretch of one computed row: columns [first, last). row < 0: no work left.
+struct RowSpan {
+    int row;
+    int first;
+    int last;
+};
+
+// Hands out the computed rows of a frame, one at a time, to any thread.
+struct RowSource;
+RowSpan TakeRow(RowSource* source);
+
+// What the iteration of one frame needs; shared by every thread of the frame.
+struct IterationWork {
+    int width;
+    const double* columnX;  // start x of each column (a float, held in a double)
+    const double* rowY;     // start y of each computed row
+    float re, im;           // c
+    std::uint8_t* cells;    // EscapeMap, row by row
+    RowSource* rows;
+};
+
+// What the mirror and palette passes need.
+struct FinishWork {
+    int width, height;
+    std::uint8_t* cells;
+    bool mirror;  // fill the rows and half row that the iteration skipped
+    bool paint;   // write the picture
+    std::uint8_t* pixels;
+    std::ptrdiff_t stride;
+};
+
+struct KernelSet {
+    const char* name;
+    // Iterates rows taken from work.rows until none are left; every pixel it
+    // takes gets its escape value in work.cells.
+    void (*iterate)(const IterationWork& work);
+    // Mirrors and/or paints rows [firstRow, lastRow).
+    void (*finish)(const FinishWork& work, int firstRow, int lastRow);
+    // One step of the map for each of count points, exactly as the kernel
+    // steps an orbit (for tests): |x|, |y| <= 1.5.
+    void (*step)(const float* x, const float* y, int count, float re, float im, float* nx, float* ny);
+};
+
+extern const KernelSet kSse2Kernels;
+extern const KernelSet kAvx2Kernels;
+extern const KernelSet kAvx512Kernels;
+
+}  // namespace engine

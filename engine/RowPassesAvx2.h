@@ -1,0 +1,44 @@
+#pragma once
+// Mirror and palette passes over one row with AVX2 byte shuffles. Included by
+// the AVX2 and AVX-512 kernel files after KernelBody.h (internal linkage).
+#include <immintrin.h>
+
+namespace engine {
+namespace {
+
+// dst[k] = src[n - 1 - k].
+inline void ReverseAvx2(std::uint8_t* dst, const std::uint8_t* src, int n) {
+    const __m256i reverseInLanes = _mm256_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13,
+                                                    12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    int k = 0;
+    for (; k + 32 <= n; k += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + n - 32 - k));
+        const __m256i r = _mm256_permute4x64_epi64(_mm256_shuffle_epi8(v, reverseInLanes), 0x4E);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k), r);
+    }
+    ReverseTail(dst, src, k, n);
+}
+
+// Pixel j gets bytes 200 - v, 160 - v, 160 - v: 16 cells make 48 bytes, each
+// byte a constant minus the cell it repeats. Never writes past byte 3n.
+inline void PaintAvx2(std::uint8_t* px, const std::uint8_t* cells, int n) {
+    const __m256i spreadLow = _mm256_setr_epi8(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 7,
+                                               8, 8, 8, 9, 9, 9, 10, 10);
+    const __m128i spreadHigh = _mm_setr_epi8(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15);
+    const __m256i baseLow = _mm256_setr_epi8(-56, -96, -96, -56, -96, -96, -56, -96, -96, -56, -96, -96, -56, -96, -96,
+                                             -56, -96, -96, -56, -96, -96, -56, -96, -96, -56, -96, -96, -56, -96, -96,
+                                             -56, -96);
+    const __m128i baseHigh = _mm_setr_epi8(-96, -56, -96, -96, -56, -96, -96, -56, -96, -96, -56, -96, -96, -56, -96, -96);
+    int j = 0;
+    for (; j + 16 <= n; j += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + j));
+        const __m256i low = _mm256_sub_epi8(baseLow, _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(v), spreadLow));
+        const __m128i high = _mm_sub_epi8(baseHigh, _mm_shuffle_epi8(v, spreadHigh));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(px + 3 * j), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(px + 3 * j + 32), high);
+    }
+    PaintTail(px, cells, j, n);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// A pool of worker threads created once and kept: each Run hands the same job
+// to a number of parts, runs part 0 on the calling thread and returns when
+// every part is done. No thread is created or memory allocated once the pool
+// has grown to the largest number of parts asked for.
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+class WorkerPool {
+public:
+    using Job = void (*)(void* context, int part, int parts);
+
+    void Run(int parts, Job job, void* context);
+
+    // The pool of the engine; never destroyed, so that exit never waits for
+    // (or tears down) a worker.
+    static WorkerPool& Shared();
+
+private:
+    void Work(int part);
+
+    std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    std::vector<std::thread> workers_;  // worker k runs part k + 1
+    Job job_ = nullptr;
+    void* context_ = nullptr;
+    int parts_ = 0;
+    int pending_ = 0;
+    unsigned long long generation_ = 0;
+};
+
+}  // namespace engine
