@@ -1,14 +1,41 @@
 #include "platform/x11/PixelLayout.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
 
 using vcl::x11::ConvertBgrRows;
 using vcl::x11::PixelLayout;
+
+// Bytes that end right before an inaccessible page: reading one byte past
+// them crashes the test instead of passing unnoticed.
+class GuardedBytes {
+public:
+    explicit GuardedBytes(std::size_t size) : size_(size) {
+        const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        span_ = (size + page - 1) / page * page + page;
+        void* p = mmap(nullptr, span_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        base_ = static_cast<std::uint8_t*>(p);
+        mprotect(base_ + span_ - page, page, PROT_NONE);
+        data_ = base_ + span_ - page - size;
+        std::memset(data_, 0, size);
+    }
+    ~GuardedBytes() { munmap(base_, span_); }
+    std::uint8_t* data() { return data_; }
+    std::size_t size() const { return size_; }
+
+private:
+    std::size_t size_, span_;
+    std::uint8_t* base_;
+    std::uint8_t* data_;
+};
 
 struct LayoutCase {
     const char* name;
@@ -29,36 +56,39 @@ const LayoutCase kLayouts[] = {
     {"8-bit 3-3-2", {8, 0xE0, 0x1C, 0x03, false}, {0x05}},
 };
 
-// Every width from 1 to 9 covers the whole-word reads and the last pixel of
-// a row read on its own; the source rows are packed without padding, so a
-// read beyond a row's last pixel would leave the buffer.
-TEST(ConvertBgrRows, EveryLayoutEveryWidthEveryPixel) {
+// Every width from 1 to 20 and every column of it: the four-pixel steps, the
+// pixels after them, and the last pixel of a row read on its own. The source
+// rows are packed without padding and end at an inaccessible page, so a read
+// beyond the last pixel crashes.
+TEST(ConvertBgrRows, EveryLayoutEveryWidthEveryColumn) {
     for (const LayoutCase& c : kLayouts) {
         const int bytesPerPixel = c.layout.bitsPerPixel / 8;
-        for (int width = 1; width <= 9; ++width) {
-            SCOPED_TRACE(std::string(c.name) + ", width " + std::to_string(width));
-            const int height = 3;
-            // The pixel under test at column width-1 of row 1; all others black.
-            std::vector<std::uint8_t> src(static_cast<std::size_t>(width) * 3 * height, 0);
-            std::uint8_t* p = src.data() + width * 3 + (width - 1) * 3;
-            p[0] = 0x56, p[1] = 0x34, p[2] = 0x12;
-            const std::ptrdiff_t dstStride = width * bytesPerPixel + 5;  // padding that must stay untouched
-            std::vector<std::uint8_t> dst(static_cast<std::size_t>(dstStride) * height, 0xEE);
+        for (int width = 1; width <= 20; ++width)
+            for (int target = 0; target < width; ++target) {
+                SCOPED_TRACE(std::string(c.name) + ", width " + std::to_string(width) + ", column " +
+                             std::to_string(target));
+                const int height = 3;
+                // The pixel under test in row 1; all others black.
+                GuardedBytes src(static_cast<std::size_t>(width) * 3 * height);
+                std::uint8_t* p = src.data() + width * 3 + target * 3;
+                p[0] = 0x56, p[1] = 0x34, p[2] = 0x12;
+                const std::ptrdiff_t dstStride = width * bytesPerPixel + 5;  // padding that must stay untouched
+                std::vector<std::uint8_t> dst(static_cast<std::size_t>(dstStride) * height, 0xEE);
 
-            ConvertBgrRows(src.data(), width * 3, dst.data(), dstStride, width, height, c.layout);
+                ConvertBgrRows(src.data(), width * 3, dst.data(), dstStride, width, height, c.layout);
 
-            for (int row = 0; row < height; ++row)
-                for (int col = 0; col < width; ++col)
-                    for (int k = 0; k < bytesPerPixel; ++k) {
-                        const bool target = row == 1 && col == width - 1;
-                        const std::uint8_t expected = target ? c.bytes[static_cast<std::size_t>(k)] : 0;
-                        ASSERT_EQ(expected, dst[static_cast<std::size_t>(row * dstStride + col * bytesPerPixel + k)])
-                            << "row " << row << " column " << col << " byte " << k;
-                    }
-            for (int row = 0; row < height; ++row)
-                for (std::ptrdiff_t k = width * bytesPerPixel; k < dstStride; ++k)
-                    ASSERT_EQ(0xEE, dst[static_cast<std::size_t>(row * dstStride + k)]) << "padding of row " << row;
-        }
+                for (int row = 0; row < height; ++row) {
+                    for (int col = 0; col < width; ++col)
+                        for (int k = 0; k < bytesPerPixel; ++k) {
+                            const bool hit = row == 1 && col == target;
+                            const std::uint8_t expected = hit ? c.bytes[static_cast<std::size_t>(k)] : 0;
+                            ASSERT_EQ(expected, dst[static_cast<std::size_t>(row * dstStride + col * bytesPerPixel + k)])
+                                << "row " << row << " column " << col << " byte " << k;
+                        }
+                    for (std::ptrdiff_t k = width * bytesPerPixel; k < dstStride; ++k)
+                        ASSERT_EQ(0xEE, dst[static_cast<std::size_t>(row * dstStride + k)]) << "padding of row " << row;
+                }
+            }
     }
 }
 

@@ -1,0 +1,74 @@
+// Prints what showing one frame costs on X11 besides computing it: the
+// conversion of the engine's 24-bit picture into the server's 32-bit pixels,
+// and the whole blit (conversion, put, wait for the server) through shared
+// memory and through a plain XPutImage, when a display is at hand.
+//
+//   veltrane-x11-bench [WIDTH HEIGHT [FRAMES]]     (default 1920 1080 200)
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/x11/Bitmap.h"
+#include "platform/x11/Connection.h"
+#include "platform/x11/PixelLayout.h"
+#include "platform/x11/ServerImage.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+template <typename F>
+double MillisecondsEach(int frames, F&& f) {
+    f();  // warm up
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < frames; ++i) f();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int width = argc > 2 ? std::atoi(argv[1]) : 1920;
+    const int height = argc > 2 ? std::atoi(argv[2]) : 1080;
+    const int frames = argc > 3 ? std::atoi(argv[3]) : 200;
+    vcl::x11::Bitmap bitmap(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width * 3; ++x) bitmap.ScanLine(y)[x] = static_cast<std::uint8_t>(x * 7 + y);
+
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * 4 * height);
+    const double convert = MillisecondsEach(frames, [&] {
+        vcl::x11::ConvertBgrRows(bitmap.ScanLine(0), bitmap.Stride(), out.data(), width * 4, width, height,
+                                 vcl::x11::PixelLayout{});
+    });
+    std::printf("%dx%d, %d frames\n", width, height, frames);
+    std::printf("convert 24-bit BGR to 32-bit pixels: %.2f ms a frame\n", convert);
+
+    if (!XDisplayName(nullptr) || !*XDisplayName(nullptr)) {
+        std::printf("no DISPLAY: blit not measured\n");
+        return 0;
+    }
+    vcl::x11::Connection& c = vcl::x11::Connection::Get();
+    Display* d = c.display();
+    Window w = XCreateSimpleWindow(d, c.root(), 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+                                   0, 0);
+    XMapWindow(d, w);
+    XSync(d, False);
+    GC gc = XCreateGC(d, w, 0, nullptr);
+    for (bool shm : {true, false}) {
+        vcl::x11::ServerImage image(d, c.visual(), c.depth(), c.LayoutOf(c.visual(), c.depth()), width, height, shm);
+        const double blit = MillisecondsEach(frames, [&] {
+            image.Load(bitmap.ScanLine(0), bitmap.Stride());
+            image.Put(w, gc, 0, 0);
+            XSync(d, False);
+        });
+        std::printf("blit (convert, %s, wait for the server): %.2f ms a frame\n",
+                    image.SharedMemory() ? "XShmPutImage" : "XPutImage", blit);
+    }
+    XFreeGC(d, gc);
+    XDestroyWindow(d, w);
+    XSync(d, False);
+    return 0;
+}
