@@ -8,6 +8,9 @@
 //   probe close ID          ask window ID to close (WM_DELETE_WINDOW)
 //   probe frame FILE.ppm    print the phase of the frame FILE shows, at its size
 //   probe picture FILE.ppm X Y   FILE holds MINIBMP unscaled at (X, Y)
+//   probe stretched FILE.ppm      FILE is MINIBMP stretched to its size, rows
+//                           and columns repeated or dropped (column x shows
+//                           picture column x * 152 / width, rounded down)
 //   probe ink FILE.ppm TOP HEIGHT print the first and last column, in those
 //                           rows, of pixels unlike the one at (0, TOP)
 //   probe count FILE.ppm TOP HEIGHT R G B   print how many pixels in those
@@ -162,6 +165,21 @@ int Picture(const char* path, int left, int top) {
     return 0;
 }
 
+int Stretched(const char* path) {
+    Ppm shot;
+    if (!ReadPpm(path, shot)) return Fail(std::string("cannot read ") + path);
+    const resources::Picture& pic = resources::MiniPicture();
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            const unsigned char* p = shot.At(x, y);
+            const unsigned char* q = pic.Pixel(static_cast<int>(static_cast<long long>(x) * pic.width / shot.width),
+                                               static_cast<int>(static_cast<long long>(y) * pic.height / shot.height));
+            if (p[0] != q[2] || p[1] != q[1] || p[2] != q[0])
+                return Fail("differs at " + std::to_string(x) + "," + std::to_string(y));
+        }
+    return 0;
+}
+
 int Ink(const char* path, int top, int height) {
     Ppm shot;
     if (!ReadPpm(path, shot) || top < 0 || height <= 0 || top + height > shot.height) return Fail("bad rows");
@@ -199,10 +217,12 @@ int main(int argc, char** argv) {
     if (command == "close" && argc == 3) return Close(std::strtoul(argv[2], nullptr, 0));
     if (command == "frame" && argc == 3) return Frame(argv[2]);
     if (command == "picture" && argc == 5) return Picture(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    if (command == "stretched" && argc == 3) return Stretched(argv[2]);
     if (command == "ink" && argc == 5) return Ink(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     if (command == "count" && argc == 8)
         return Count(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
                      std::atoi(argv[7]));
-    return Fail("usage: probe window W H | close ID | frame FILE.ppm | picture FILE.ppm X Y | ink FILE.ppm TOP H | "
+    return Fail("usage: probe window W H | close ID | frame FILE.ppm | picture FILE.ppm X Y | stretched FILE.ppm | "
+                "ink FILE.ppm TOP H | "
                 "count FILE.ppm TOP H R G B");
 }
