@@ -1,0 +1,120 @@
+// What the resource compiler put into the programs: MINIBMP byte for byte as a
+// bitmap resource, the icon group MAINICON, the version information and the
+// manifest, both in a program that links veltrane_resources and in
+// Veltrane.scr itself.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "preview/win32/PreviewPainter.h"
+#include "resources/EmbeddedPicture.h"
+
+namespace {
+
+struct Module {
+    std::string name;
+    HMODULE handle = nullptr;
+};
+
+// This test program, and Veltrane.scr loaded as data (a Unix path names a
+// file on Wine's drive Z:).
+std::vector<Module> Modules() {
+    std::vector<Module> modules{{"test program", GetModuleHandleW(nullptr)}};
+    std::string scr = VELTRANE_SCR_PATH;
+    if (!scr.empty()) {
+        if (scr[0] == '/') scr = "Z:" + scr;
+        HMODULE m = LoadLibraryExA(scr.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        EXPECT_NE(m, nullptr) << "cannot load " << scr;
+        if (m) modules.push_back({"Veltrane.scr", m});
+    }
+    return modules;
+}
+
+std::string Resource(HMODULE module, LPCWSTR name, LPCWSTR type) {
+    HRSRC r = FindResourceW(module, name, type);
+    if (r == nullptr) return {};
+    const void* data = LockResource(LoadResource(module, r));
+    return std::string(static_cast<const char*>(data), SizeofResource(module, r));
+}
+
+TEST(ResourceSection, MiniPictureIsStoredByteForByte) {
+    const resources::ByteView expected = resources::MiniPictureDib();
+    for (const Module& m : Modules()) {
+        SCOPED_TRACE(m.name);
+        const std::string stored = Resource(m.handle, L"MINIBMP", MAKEINTRESOURCEW(2));
+        ASSERT_EQ(stored.size(), 51112u);
+        EXPECT_EQ(std::memcmp(stored.data(), expected.data, expected.size), 0);
+    }
+    // The painter finds it in its own module, with the pixels right after the header.
+    const auto picture = preview::win32::LoadMiniPicture(GetModuleHandleW(nullptr));
+    EXPECT_EQ(picture.width, 152);
+    EXPECT_EQ(picture.height, 112);
+    EXPECT_EQ(static_cast<const BYTE*>(picture.bits) - reinterpret_cast<const BYTE*>(picture.info), 40);
+}
+
+TEST(ResourceSection, IconGroupHoldsThreeThirtyTwoBitImages) {
+    for (const Module& m : Modules()) {
+        SCOPED_TRACE(m.name);
+        const std::string group = Resource(m.handle, L"MAINICON", MAKEINTRESOURCEW(14) /* group icon */);
+        ASSERT_GE(group.size(), 6u + 3 * 14);
+        const auto* g = reinterpret_cast<const BYTE*>(group.data());
+        EXPECT_EQ(g[2] | g[3] << 8, 1);  // icons
+        ASSERT_EQ(g[4] | g[5] << 8, 3);
+        const int sizes[] = {64, 32, 16};
+        for (int k = 0; k < 3; ++k) {
+            const BYTE* e = g + 6 + 14 * k;
+            EXPECT_EQ(e[0], sizes[k]);
+            EXPECT_EQ(e[1], sizes[k]);
+            EXPECT_EQ(e[6] | e[7] << 8, 32);  // bits per pixel
+            const DWORD bytes = e[8] | e[9] << 8 | e[10] << 16 | static_cast<DWORD>(e[11]) << 24;
+            const WORD id = static_cast<WORD>(e[12] | e[13] << 8);
+            const std::string image = Resource(m.handle, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(3) /* icon */);
+            EXPECT_EQ(image.size(), bytes) << "image " << sizes[k];
+        }
+    }
+}
+
+TEST(ResourceSection, VersionInformationNamesTheProduct) {
+    for (const Module& m : Modules()) {
+        SCOPED_TRACE(m.name);
+        const std::string block = Resource(m.handle, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(16) /* version */);
+        ASSERT_FALSE(block.empty());
+        std::string copy = block;  // VerQueryValue wants a writable block
+        VS_FIXEDFILEINFO* fixed = nullptr;
+        UINT length = 0;
+        ASSERT_TRUE(VerQueryValueW(copy.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+        EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);  // 1.0
+        EXPECT_EQ(fixed->dwProductVersionLS, 0u);           // .0.0
+        EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
+        struct Value {
+            const wchar_t* key;
+            const wchar_t* text;
+        };
+        for (const Value& v : {Value{L"\\StringFileInfo\\040904B0\\ProductName", L"Veltrane"},
+                               Value{L"\\StringFileInfo\\040904B0\\ProductVersion", L"1.0.0"},
+                               Value{L"\\StringFileInfo\\040904B0\\FileVersion", L"1.0.0"}}) {
+            wchar_t* text = nullptr;
+            ASSERT_TRUE(VerQueryValueW(copy.data(), v.key, reinterpret_cast<void**>(&text), &length));
+            EXPECT_STREQ(text, v.text);
+        }
+    }
+}
+
+TEST(ResourceSection, ManifestDeclaresPerMonitorDpiAwarenessAndCommonControls) {
+    for (const Module& m : Modules()) {
+        SCOPED_TRACE(m.name);
+        const std::string manifest = Resource(m.handle, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24) /* manifest */);
+        ASSERT_FALSE(manifest.empty());
+        for (const char* needle : {"<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+                                   "PerMonitorV2</dpiAwareness>",
+                                   ">true/pm</dpiAware>", "name=\"Microsoft.Windows.Common-Controls\"",
+                                   "version=\"6.0.0.0\"", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",
+                                   "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"})
+            EXPECT_NE(manifest.find(needle), std::string::npos) << needle;
+    }
+}
+
+}  // namespace
