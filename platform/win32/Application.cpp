@@ -1,12 +1,94 @@
-// Placeholder until this backend's form layer exists.
 #include "platform/Application.h"
 
-#include <stdexcept>
+#include "platform/win32/Dpi.h"
+#include "platform/win32/ErrorBox.h"
+#include "platform/win32/WinApplication.h"
 
 namespace vcl {
 
 std::unique_ptr<TApplication> NewApplication() {
-    throw std::runtime_error("this platform's form layer is not built yet");
+    win32::EnablePerMonitorDpiAwareness();
+    return std::make_unique<win32::TWinApplication>();
 }
+
+namespace win32 {
+
+namespace {
+
+// The program file's name without its folder and extension.
+std::string ProgramName() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string name = path;
+    const auto slash = name.find_last_of("\\/");
+    if (slash != std::string::npos) name.erase(0, slash + 1);
+    const auto dot = name.find('.');
+    if (dot != std::string::npos) name.erase(dot);
+    return name;
+}
+
+// Tab (with or without Shift, without Ctrl or Alt) moves the focus between
+// controls; it is never turned into a character.
+bool IsFocusKey(const MSG& msg) {
+    return msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 &&
+           GetKeyState(VK_MENU) >= 0;
+}
+
+}  // namespace
+
+TWinApplication::TWinApplication() : title_(ProgramName()) {}
+
+TWinApplication::~TWinApplication() {
+    // The application lives until the program ends; its windows, timers and
+    // device contexts are left to the system, which frees them with the
+    // process at once (destroying a shown window first can wait on the
+    // window manager).
+    for (auto& form : forms_) form.release();
+}
+
+TForm& TWinApplication::CreateForm(std::unique_ptr<TFormClass> formClass) {
+    forms_.push_back(std::make_unique<TWinForm>(static_cast<TFormOwner&>(*this), std::move(formClass)));
+    TWinForm& form = *forms_.back();
+    form.Create();
+    if (!mainForm_) mainForm_ = &form;
+    return form;
+}
+
+void TWinApplication::Dispatch(MSG& msg) {
+    if (!IsFocusKey(msg)) TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+}
+
+void TWinApplication::Run() {
+    if (!mainForm_) return;
+    mainForm_->Show();
+    MSG msg;
+    while (!terminated_) {
+        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        if (got == 0 || got == -1) break;  // WM_QUIT, or no queue left
+        Dispatch(msg);
+    }
+    terminated_ = true;
+}
+
+void TWinApplication::ProcessMessages() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            terminated_ = true;
+            return;
+        }
+        Dispatch(msg);
+    }
+}
+
+void TWinApplication::Terminate() { PostQuitMessage(0); }
+
+void TWinApplication::ShowError(const std::string& message) {
+    HWND owner = mainForm_ && IsWindowVisible(mainForm_->Handle()) ? mainForm_->Handle() : nullptr;
+    ShowErrorBox(owner, title_, message);
+}
+
+}  // namespace win32
 
 }  // namespace vcl

@@ -1,0 +1,64 @@
+#pragma once
+// The components of a form, built from their descriptions by a small factory.
+// Labels and images are child windows (TWinControl); timers live on the
+// form's own window. A component sees its form only through TComponentSite.
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/form.h"
+
+namespace vcl::win32 {
+
+class TWinTimer;
+class TWinLabel;
+class TWinImage;
+
+// What a component may ask of the form it sits on.
+class TComponentSite {
+public:
+    virtual ~TComponentSite() = default;
+    // The form's window: parent of the controls, owner of the timers.
+    virtual HWND Handle() const = 0;
+    virtual const TFormDesc& FormDescription() const = 0;
+    // Calls the handler bound to `event` of `sender`, if any; an error it
+    // raises is shown in the error box. False when the handler failed.
+    virtual bool RaiseEvent(const std::string& sender, TEvent event, TEventArgs& args) = 0;
+};
+
+// A component with a window of its own.
+class TWinControl {
+public:
+    virtual ~TWinControl() = default;
+    virtual HWND Handle() const = 0;
+    // Messages that the form's window receives on behalf of this control
+    // (WM_COMMAND, WM_CTLCOLORSTATIC, ... with the control's window in
+    // lParam). Return true with `result` set when handled.
+    virtual bool ParentMessage(UINT /*message*/, WPARAM, LPARAM, LRESULT& /*result*/) { return false; }
+};
+
+class TComponents {
+public:
+    // Builds every component of the form's description, in order.
+    TComponents(TComponentSite& site, const TFormDesc& desc);
+    ~TComponents();
+
+    TTimer& Timer(const std::string& name) const;
+    TLabel& Label(const std::string& name) const;
+    TImage& Image(const std::string& name) const;
+
+    // The timer with this id and its component name, or nullptr.
+    TWinTimer* TimerById(UINT_PTR id, std::string* name) const;
+    // The control whose window this is, or nullptr.
+    TWinControl* ControlOf(HWND window) const;
+
+private:
+    std::map<std::string, std::unique_ptr<TWinTimer>> timers_;
+    std::map<std::string, std::unique_ptr<TWinLabel>> labels_;
+    std::map<std::string, std::unique_ptr<TWinImage>> images_;
+    std::map<HWND, TWinControl*> controls_;
+};
+
+}  // namespace vcl::win32

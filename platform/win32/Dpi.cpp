@@ -1,0 +1,28 @@
+#include "platform/win32/Dpi.h"
+
+#include <windows.h>
+
+namespace vcl::win32 {
+
+namespace {
+
+template <typename Fn>
+Fn User32Function(const char* name) {
+    HMODULE user32 = GetModuleHandleA("user32.dll");
+    return user32 ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(user32, name))) : nullptr;
+}
+
+}  // namespace
+
+void EnablePerMonitorDpiAwareness() {
+    // Looked up at run time: older systems lack the newer calls.
+    using SetContextFn = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    if (auto setContext = User32Function<SetContextFn>("SetProcessDpiAwarenessContext")) {
+        if (setContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2)) return;
+        if (GetLastError() == ERROR_ACCESS_DENIED) return;  // already set, by the manifest
+    }
+    using SetAwareFn = BOOL(WINAPI*)();
+    if (auto setAware = User32Function<SetAwareFn>("SetProcessDPIAware")) setAware();
+}
+
+}  // namespace vcl::win32

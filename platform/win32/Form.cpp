@@ -1,0 +1,308 @@
+#include "platform/win32/Form.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "platform/win32/Colors.h"
+#include "platform/win32/Timer.h"
+#include "platform/win32/WindowStyle.h"
+
+namespace vcl::win32 {
+
+namespace {
+
+const char kFormClassName[] = "VeltraneForm";
+
+void RegisterFormClass(WNDPROC proc) {
+    static bool registered = false;
+    if (registered) return;
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    // Its own device context per window: drawing a frame gets it for free.
+    wc.style = CS_OWNDC;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = kFormClassName;
+    if (!RegisterClassExA(&wc)) throw std::runtime_error("could not register the form's window class");
+    registered = true;
+}
+
+bool PrimaryMonitorRect(RECT& rect) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoA(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor)) return false;
+    rect = monitor.rcMonitor;
+    return true;
+}
+
+TShiftState ShiftFromKeys(WPARAM mouseKeys) {
+    TShiftState s;
+    s.shift = (mouseKeys & MK_SHIFT) != 0;
+    s.ctrl = (mouseKeys & MK_CONTROL) != 0;
+    s.alt = GetKeyState(VK_MENU) < 0;
+    s.left = (mouseKeys & MK_LBUTTON) != 0;
+    s.right = (mouseKeys & MK_RBUTTON) != 0;
+    s.middle = (mouseKeys & MK_MBUTTON) != 0;
+    return s;
+}
+
+TShiftState ShiftFromKeyboard() {
+    TShiftState s;
+    s.shift = GetKeyState(VK_SHIFT) < 0;
+    s.ctrl = GetKeyState(VK_CONTROL) < 0;
+    s.alt = GetKeyState(VK_MENU) < 0;
+    return s;
+}
+
+}  // namespace
+
+TWinForm::TWinForm(TFormOwner& owner, std::unique_ptr<TFormClass> formClass)
+    : owner_(owner), class_(std::move(formClass)), desc_(class_->Description()) {
+    bindings_ = TBindings(desc_, class_->Handlers());
+    CreateWindowFromDesc();
+    background_ = CreateSolidBrush(ToColorRef(desc_.color));
+    SetIcons();
+    canvas_ = std::make_unique<TWinCanvas>(window_);
+    components_ = std::make_unique<TComponents>(static_cast<TComponentSite&>(*this), desc_);
+    class_->Attach(*this);
+}
+
+TWinForm::~TWinForm() {
+    components_.reset();
+    if (window_) {
+        SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+        DestroyWindow(window_);
+    }
+    if (background_) DeleteObject(background_);
+    if (bigIcon_) DestroyIcon(bigIcon_);
+    if (smallIcon_) DestroyIcon(smallIcon_);
+}
+
+void TWinForm::CreateWindowFromDesc() {
+    RegisterFormClass(&TWinForm::WindowProc);
+    const TWindowStyle style = StyleFor(desc_);
+    RECT r = OuterRectFor(desc_, style, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    // A borderless maximised form is made at the size it will be shown at, so
+    // that no stage of showing it ever has the designed size (under X a late
+    // notice of that size could otherwise shrink the window again).
+    if (desc_.borderStyle == TBorderStyle::bsNone && desc_.windowState == TWindowState::wsMaximized)
+        PrimaryMonitorRect(r);
+    window_ = CreateWindowExA(style.exStyle, kFormClassName, desc_.caption.c_str(), style.style, r.left, r.top,
+                              r.right - r.left, r.bottom - r.top, nullptr, nullptr, GetModuleHandleA(nullptr), this);
+    if (!window_) throw std::runtime_error("could not create the window of " + desc_.name);
+}
+
+void TWinForm::SetIcons() {
+    if (desc_.icon.empty()) return;
+    HINSTANCE self = GetModuleHandleA(nullptr);
+    // A program without the icon resource keeps the system's default icon.
+    bigIcon_ = static_cast<HICON>(LoadImageA(self, desc_.icon.c_str(), IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                             GetSystemMetrics(SM_CYICON), 0));
+    smallIcon_ = static_cast<HICON>(LoadImageA(self, desc_.icon.c_str(), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), 0));
+    if (bigIcon_) SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
+    if (smallIcon_) SendMessageA(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+}
+
+void TWinForm::Create() {
+    TEventArgs args;
+    Raise(TEvent::OnCreate, args);
+}
+
+void TWinForm::Show() {
+    ShowWindow(window_, desc_.windowState == TWindowState::wsMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    UpdateWindow(window_);
+}
+
+int TWinForm::Width() const {
+    RECT r{};
+    GetWindowRect(window_, &r);
+    return r.right - r.left;
+}
+
+int TWinForm::Height() const {
+    RECT r{};
+    GetWindowRect(window_, &r);
+    return r.bottom - r.top;
+}
+
+int TWinForm::ClientWidth() const {
+    RECT r{};
+    GetClientRect(window_, &r);
+    return r.right;
+}
+
+int TWinForm::ClientHeight() const {
+    RECT r{};
+    GetClientRect(window_, &r);
+    return r.bottom;
+}
+
+void TWinForm::Close() {
+    TEventArgs args;
+    args.action = TCloseAction::caHide;
+    if (!Raise(TEvent::OnClose, args)) return;  // a failed OnClose keeps the form open
+    switch (args.action) {
+    case TCloseAction::caNone: return;
+    case TCloseAction::caMinimize: ShowWindow(window_, SW_MINIMIZE); return;
+    case TCloseAction::caHide:
+    case TCloseAction::caFree:
+        // The main form stays on screen until the program ends; the loop ends
+        // when it takes the quit request, after what is queued before it.
+        if (owner_.IsMainForm(*this))
+            owner_.Terminate();
+        else
+            ShowWindow(window_, SW_HIDE);
+        return;
+    }
+}
+
+bool TWinForm::RaiseEvent(const std::string& sender, TEvent event, TEventArgs& args) {
+    const THandler* handler = bindings_.Find(sender, event);
+    if (!handler) return true;
+    args.sender = sender;
+    try {
+        (*handler)(args);
+        return true;
+    } catch (const std::exception& e) {
+        owner_.ShowError(e.what());
+    } catch (...) {
+        owner_.ShowError("unknown error");
+    }
+    return false;
+}
+
+LRESULT CALLBACK TWinForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* form = reinterpret_cast<TWinForm*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!form || !form->window_) return DefWindowProcA(window, message, wParam, lParam);
+    // Nothing may unwind through the system's frames.
+    try {
+        return form->HandleMessage(message, wParam, lParam);
+    } catch (const std::exception& e) {
+        form->owner_.ShowError(e.what());
+    } catch (...) {
+        form->owner_.ShowError("unknown error");
+    }
+    return 0;
+}
+
+LRESULT TWinForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (HandleInput(message, wParam, lParam)) return 0;
+    switch (message) {
+    case WM_ERASEBKGND: {
+        // The form's colour; there is no paint handler beyond it, so an
+        // uncovered part stays in that colour until the form draws again.
+        RECT r{};
+        GetClientRect(window_, &r);
+        FillRect(reinterpret_cast<HDC>(wParam), &r, background_);
+        return 1;
+    }
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && !activated_) {
+            activated_ = true;
+            TEventArgs args;
+            Raise(TEvent::OnActivate, args);
+        }
+        break;
+    case WM_TIMER: {
+        std::string name;
+        TWinTimer* timer = components_ ? components_->TimerById(wParam, &name) : nullptr;
+        // A tick that was already queued when the timer went off is dropped.
+        if (timer && timer->Enabled()) {
+            TEventArgs args;
+            RaiseEvent(name, TEvent::OnTimer, args);
+        }
+        return 0;
+    }
+    case WM_CLOSE:
+        Close();
+        return 0;
+    case WM_GETMINMAXINFO:
+        // Maximised without a border means the whole primary screen, the
+        // taskbar's place included.
+        if (desc_.borderStyle == TBorderStyle::bsNone) {
+            RECT m{};
+            if (PrimaryMonitorRect(m)) {
+                auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+                info->ptMaxPosition = POINT{m.left, m.top};
+                info->ptMaxSize = POINT{m.right - m.left, m.bottom - m.top};
+                info->ptMaxTrackSize.x = std::max<LONG>(info->ptMaxTrackSize.x, info->ptMaxSize.x);
+                info->ptMaxTrackSize.y = std::max<LONG>(info->ptMaxTrackSize.y, info->ptMaxSize.y);
+                return 0;
+            }
+        }
+        break;
+    case WM_COMMAND:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_DRAWITEM:
+        if (components_) {
+            HWND child = message == WM_DRAWITEM ? reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hwndItem
+                                                : reinterpret_cast<HWND>(lParam);
+            if (TWinControl* control = components_->ControlOf(child)) {
+                LRESULT result = 0;
+                if (control->ParentMessage(message, wParam, lParam, result)) return result;
+            }
+        }
+        break;
+    }
+    return DefWindowProcA(window_, message, wParam, lParam);
+}
+
+// Keys and the pointer. Tab never reaches here as a character: the loop
+// takes it as a focus key. A character typed with Alt (without Ctrl) comes
+// as WM_SYSCHAR and raises nothing; the wheel raises nothing.
+bool TWinForm::HandleInput(UINT message, WPARAM wParam, LPARAM lParam) {
+    TEventArgs args;
+    switch (message) {
+    case WM_CHAR:
+        args.key = static_cast<char>(wParam);
+        args.shift = ShiftFromKeyboard();
+        Raise(TEvent::OnKeyPress, args);
+        return true;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        args.button = message == WM_LBUTTONDOWN   ? TMouseButton::mbLeft
+                      : message == WM_RBUTTONDOWN ? TMouseButton::mbRight
+                                                  : TMouseButton::mbMiddle;
+        if (message == WM_LBUTTONDOWN) {
+            // Keep the release even if it happens outside, to tell a click.
+            SetCapture(window_);
+            leftPressed_ = true;
+        }
+        args.x = GET_X_LPARAM(lParam), args.y = GET_Y_LPARAM(lParam);
+        args.shift = ShiftFromKeys(wParam);
+        Raise(TEvent::OnMouseDown, args);
+        return true;
+    case WM_LBUTTONUP: {
+        const bool wasPressed = leftPressed_;
+        leftPressed_ = false;
+        if (GetCapture() == window_) ReleaseCapture();
+        RECT client{};
+        GetClientRect(window_, &client);
+        const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (wasPressed && PtInRect(&client, at)) Raise(TEvent::OnClick, args);
+        return true;
+    }
+    case WM_CAPTURECHANGED:
+        if (reinterpret_cast<HWND>(lParam) != window_) leftPressed_ = false;
+        return false;
+    case WM_MOUSEMOVE:
+        args.x = GET_X_LPARAM(lParam), args.y = GET_Y_LPARAM(lParam);
+        args.shift = ShiftFromKeys(wParam);
+        Raise(TEvent::OnMouseMove, args);
+        return true;
+    default: return false;
+    }
+}
+
+}  // namespace vcl::win32

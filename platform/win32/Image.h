@@ -1,0 +1,14 @@
+#pragma once
+// An image: a picture on a form. The form's builder knows only NewImage and
+// the TWinControl side, so the image can change on its own.
+#include <memory>
+
+#include "platform/win32/Components.h"
+
+namespace vcl::win32 {
+
+class TWinImage : public TImage, public TWinControl {};
+
+std::unique_ptr<TWinImage> NewImage(TComponentSite& site, const TComponentDesc& desc);
+
+}  // namespace vcl::win32

@@ -1,0 +1,14 @@
+#pragma once
+// A label: a line of text on a form. The form's builder knows only NewLabel
+// and the TWinControl side, so the label can change on its own.
+#include <memory>
+
+#include "platform/win32/Components.h"
+
+namespace vcl::win32 {
+
+class TWinLabel : public TLabel, public TWinControl {};
+
+std::unique_ptr<TWinLabel> NewLabel(TComponentSite& site, const TComponentDesc& desc);
+
+}  // namespace vcl::win32

@@ -1,0 +1,45 @@
+#pragma once
+// The application object on Win32: its forms, the message loop and the
+// error box for errors raised by handlers inside the loop.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/form.h"
+#include "platform/win32/Form.h"
+#include "platform/win32/System.h"
+
+namespace vcl::win32 {
+
+class TWinApplication : public TApplication, private TFormOwner {
+public:
+    TWinApplication();
+    ~TWinApplication() override;
+
+    void Initialize() override {}
+    std::string Title() const override { return title_; }
+    void SetTitle(const std::string& title) override { title_ = title; }
+    TForm& CreateForm(std::unique_ptr<TFormClass> formClass) override;
+    void Run() override;
+    void ProcessMessages() override;
+    void Terminate() override;
+    TSystem& System() override { return system_; }
+
+private:
+    // TFormOwner
+    bool IsMainForm(const TWinForm& form) const override { return &form == mainForm_; }
+    void ShowError(const std::string& message) override;
+
+    // Handles one message taken from the queue.
+    void Dispatch(MSG& msg);
+
+    std::string title_;
+    TWinSystem system_;
+    std::vector<std::unique_ptr<TWinForm>> forms_;
+    TWinForm* mainForm_ = nullptr;
+    bool terminated_ = false;
+};
+
+}  // namespace vcl::win32

@@ -1,0 +1,37 @@
+#include "platform/win32/WindowStyle.h"
+
+namespace vcl::win32 {
+
+TWindowStyle StyleFor(const TFormDesc& desc) {
+    TWindowStyle s;
+    s.style = WS_CLIPCHILDREN;
+    switch (desc.borderStyle) {
+    case TBorderStyle::bsNone: s.style |= WS_POPUP; break;
+    case TBorderStyle::bsSingle: s.style |= WS_CAPTION | WS_BORDER; break;
+    case TBorderStyle::bsSizeable: s.style |= WS_CAPTION | WS_THICKFRAME; break;
+    }
+    if (desc.borderStyle != TBorderStyle::bsNone && desc.borderIcons.systemMenu) {
+        s.style |= WS_SYSMENU;
+        if (desc.borderIcons.minimize) s.style |= WS_MINIMIZEBOX;
+        if (desc.borderIcons.maximize) s.style |= WS_MAXIMIZEBOX;
+    }
+    if (desc.formStyle == TFormStyle::fsStayOnTop) s.exStyle |= WS_EX_TOPMOST;
+    return s;
+}
+
+RECT OuterRectFor(const TFormDesc& desc, const TWindowStyle& style, int screenWidth, int screenHeight) {
+    RECT r{0, 0, desc.clientWidth, desc.clientHeight};
+    AdjustWindowRectEx(&r, style.style, FALSE, style.exStyle);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    int x = 0, y = 0;  // poDefault: the system's place is the primary screen's corner for pop-ups
+    switch (desc.position) {
+    case TPosition::poDesigned: x = desc.left, y = desc.top; break;
+    case TPosition::poScreenCenter: x = (screenWidth - w) / 2, y = (screenHeight - h) / 2; break;
+    case TPosition::poDefault:
+        if (!(style.style & WS_POPUP)) x = y = CW_USEDEFAULT;
+        break;
+    }
+    return RECT{x, y, x + w, y + h};
+}
+
+}  // namespace vcl::win32
