@@ -2,10 +2,13 @@
 // resize, hide and destroy; a window manager's close request; and checks of
 // screenshots against the engine's frames and the embedded picture.
 //
-//   probe window W H        make a W x H window at (0, 0), print its id, then
+//   probe window W H [hand] make a W x H window at (0, 0) (with the hand
+//                           cursor if asked), print its id, then
 //                           obey lines on stdin: resize W H | unmap | map |
 //                           destroy | quit; each answered with "ok"
 //   probe close ID          ask window ID to close (WM_DELETE_WINDOW)
+//   probe cursor            "hidden" when the pointer's image is wholly
+//                           transparent, else a fingerprint of the image
 //   probe frame FILE.ppm    print the phase of the frame FILE shows, at its size
 //   probe picture FILE.ppm X Y   FILE holds MINIBMP unscaled at (X, Y)
 //   probe stretched FILE.ppm      FILE is MINIBMP stretched to its size, rows
@@ -17,6 +20,8 @@
 //                           rows have that colour
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,11 +71,12 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-int TestWindow(int width, int height) {
+int TestWindow(int width, int height, bool hand) {
     Display* d = XOpenDisplay(nullptr);
     if (!d) return Fail("no display");
     ::Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, static_cast<unsigned>(width),
                                      static_cast<unsigned>(height), 0, 0, WhitePixel(d, DefaultScreen(d)));
+    if (hand) XDefineCursor(d, w, XCreateFontCursor(d, XC_hand2));
     XStoreName(d, w, "veltrane probe");
     XSelectInput(d, w, StructureNotifyMask);
     XMapWindow(d, w);
@@ -117,6 +123,29 @@ int Close(unsigned long window) {
     e.xclient.data.l[1] = CurrentTime;
     XSendEvent(d, window, False, NoEventMask, &e);
     XSync(d, False);
+    XCloseDisplay(d);
+    return 0;
+}
+
+int CursorImage() {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return Fail("no display");
+    int event = 0, error = 0;
+    if (!XFixesQueryExtension(d, &event, &error)) return Fail("no XFIXES");
+    XFixesCursorImage* image = XFixesGetCursorImage(d);
+    if (!image) return Fail("no cursor image");
+    bool visible = false;
+    unsigned long sum = 0;
+    for (int i = 0; i < image->width * image->height; ++i) {
+        const unsigned long argb = image->pixels[i] & 0xFFFFFFFFul;
+        visible |= (argb >> 24) != 0;
+        sum = sum * 31 + argb;
+    }
+    if (visible)
+        std::printf("%dx%d hot %d,%d sum %lx\n", image->width, image->height, image->xhot, image->yhot, sum);
+    else
+        std::printf("hidden\n");
+    XFree(image);
     XCloseDisplay(d);
     return 0;
 }
@@ -213,7 +242,9 @@ int Count(const char* path, int top, int height, int r, int g, int b) {
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "window" && argc == 4) return TestWindow(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (command == "window" && (argc == 4 || (argc == 5 && std::string(argv[4]) == "hand")))
+        return TestWindow(std::atoi(argv[2]), std::atoi(argv[3]), argc == 5);
+    if (command == "cursor" && argc == 2) return CursorImage();
     if (command == "close" && argc == 3) return Close(std::strtoul(argv[2], nullptr, 0));
     if (command == "frame" && argc == 3) return Frame(argv[2]);
     if (command == "picture" && argc == 5) return Picture(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
@@ -222,7 +253,7 @@ int main(int argc, char** argv) {
     if (command == "count" && argc == 8)
         return Count(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
                      std::atoi(argv[7]));
-    return Fail("usage: probe window W H | close ID | frame FILE.ppm | picture FILE.ppm X Y | stretched FILE.ppm | "
+    return Fail("usage: probe window W H [hand] | close ID | cursor | frame FILE.ppm | picture FILE.ppm X Y | stretched FILE.ppm | "
                 "ink FILE.ppm TOP H | "
                 "count FILE.ppm TOP H R G B");
 }

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # What the saver shows is exactly the engine's frames, over the whole screen,
-# and the animation moves on: through shared memory, and through plain
+# with the pointer hidden, and the animation moves on: through shared memory, and through plain
 # XPutImage on a server without MIT-SHM (at an odd size, for row padding).
 source "$(dirname "$0")/x11lib.sh"
 
 check_frames() {
     local label=$1 first second
     start_saver
+    hidden() { [ "$("$PROBE" cursor)" = hidden ]; }
+    wait_for 5 hidden || fail "$label: the pointer is not hidden"
     screenshot "$E2E_TMP/first.ppm"
     first=$("$PROBE" frame "$E2E_TMP/first.ppm") || fail "$label: the screen shows no frame of the engine"
     # A later screenshot shows a later frame.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The setup dialog on X11: its size, place and look; a click on the picture,
-# the text line or the address runs the desktop's opener with the address as
-# its only argument (a recording stand-in first on PATH); the close request
-# of a window manager ends the program.
+# The setup dialog on X11: its size, place and look, the hand pointer over
+# the picture, the text line and the address; a click on any of them
+# runs the desktop's opener with the address as its only argument (a
+# recording stand-in first on PATH); the close request of a window manager
+# ends the program.
 source "$(dirname "$0")/x11lib.sh"
 start_xvfb 640 480
 
@@ -21,6 +22,15 @@ export PATH="$E2E_TMP/bin:$PATH"
 recorded() { [ -f "$RECORD" ] && wc -l <"$RECORD" || echo 0; }
 recorded_is() { [ "$(recorded)" -eq "$1" ]; }
 no_zombies() { ! ps -o stat= --ppid "$1" | grep -q Z; }
+
+# The hand pointer's image, from a window of our own that shows it (in the
+# corner the dialog leaves free).
+start_probe_window 100 100 hand
+xdotool mousemove 50 50
+hand=$("$PROBE" cursor)
+[ "$hand" != hidden ] || fail "no reference image of the hand pointer"
+pointer_is() { [ "$("$PROBE" cursor)" = "$1" ]; }
+pointer_is_not() { ! pointer_is "$1"; }
 
 for args in "/c" "" "/c:4660"; do
     rm -f "$RECORD"
@@ -50,11 +60,16 @@ for args in "/c" "" "/c:4660"; do
         [ "$("$PROBE" count "$E2E_TMP/dialog.ppm" "$top" 20 $r $g $b)" -gt 20 ] || fail "'$args': text at row $top not $colour"
     done
 
-    # Each of the three opens the address once; the dialog stays open.
+    # The hand over each of the three, and not over the bare dialog.
+    xdotool mousemove --window "$win" 20 100
+    wait_for 5 pointer_is_not "$hand" || fail "'$args': the hand over the bare dialog"
+    # Each of the three shows the hand and opens the address once; the dialog stays open.
     n=0
     for target in "152 66 picture" "146 145 text line" "146 169 address"; do
         read -r x y name <<<"$target"
-        xdotool mousemove --window "$win" "$x" "$y" click 1
+        xdotool mousemove --window "$win" "$x" "$y"
+        wait_for 5 pointer_is "$hand" || fail "'$args': no hand over the $name"
+        xdotool click 1
         n=$((n + 2))
         wait_for 5 recorded_is $n || fail "'$args': a click on the $name opened nothing"
         [ "$(tail -n 2 "$RECORD" | tr '\n' ' ')" = "1 $link " ] || fail "'$args': the $name opened: $(tail -n 2 "$RECORD")"

@@ -15,10 +15,10 @@ start_saver() {
     SAVER_WINDOW=$(wait_window "$CAPTION" 10) || fail "no saver window"
 }
 
-# start_probe_window W H: a test window; sets PROBE_WINDOW. probe_do CMD
+# start_probe_window W H [hand]: a test window; sets PROBE_WINDOW. probe_do CMD
 # sends it a command (resize W H, unmap, map, destroy) and waits until done.
 start_probe_window() {
-    coproc PROBE_PROC { "$PROBE" window "$1" "$2"; }
+    coproc PROBE_PROC { "$PROBE" window "$@"; }
     E2E_PIDS+=($PROBE_PROC_PID)
     read -r -t 10 PROBE_WINDOW <&"${PROBE_PROC[0]}" || fail "no probe window"
 }
