@@ -7,6 +7,15 @@ WorkerPool& WorkerPool::Shared() {
     return *pool;
 }
 
+WorkerPool::~WorkerPool() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : workers_) t.join();
+}
+
 void WorkerPool::Run(int parts, Job job, void* context) {
     if (parts <= 1) {
         job(context, 0, 1);
@@ -34,7 +43,8 @@ void WorkerPool::Work(int part) {
     unsigned long long seen = 0;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return generation_ != seen; });
+        wake_.wait(lock, [&] { return generation_ != seen || stopping_; });
+        if (stopping_) return;
         seen = generation_;
         if (part >= parts_) continue;
         const Job job = job_;

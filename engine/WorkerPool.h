@@ -14,6 +14,12 @@ class WorkerPool {
 public:
     using Job = void (*)(void* context, int part, int parts);
 
+    WorkerPool() = default;
+    // Stops and joins the workers.
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
     void Run(int parts, Job job, void* context);
 
     // The pool of the engine; never destroyed, so that exit never waits for
@@ -31,6 +37,7 @@ private:
     int parts_ = 0;
     int pending_ = 0;
     unsigned long long generation_ = 0;
+    bool stopping_ = false;
 };
 
 }  // namespace engine
