@@ -1,8 +1,9 @@
 // The preview's own drawing code (Win32PreviewHost with MINIBMP from this
 // program's resources) against host windows of the test's own: our child
 // sits at (0, 0) with the host's client size, and every pixel it shows is the
-// picture's pixel chosen by the nearest-pixel rule for the preview rectangle;
-// at 152 x 112 the picture is unscaled; beyond the client area it is cut off.
+// picture's pixel chosen by the stretch rule (whole pixels, each under the
+// destination pixel that shows it) for the preview rectangle; at 152 x 112
+// the picture is unscaled; beyond the client area it is cut off.
 // Needs a display (run in Xvfb by tests/e2e/preview).
 #include <windows.h>
 
@@ -92,9 +93,90 @@ DWORD PicturePixel(int x, int y) {
     return static_cast<DWORD>(px[2]) << 16 | static_cast<DWORD>(px[1]) << 8 | px[0];
 }
 
-// Destination pixel d of n shows source pixel floor((d + 1/2) * m / n) of m:
-// the one under its centre.
-int Nearest(int d, int n, int m) { return static_cast<int>(((2LL * d + 1) * m) / (2LL * n)); }
+enum class Axis { Columns, Rows };
+
+// Which source index each destination index shows when the painter
+// stretches m pixels over n along one axis: a picture one pixel thick whose
+// pixels hold their own index (stored bottom row first, like MINIBMP),
+// stretched into a memory bitmap by the same code.
+std::vector<int> StretchMapping(int m, int n, Axis axis = Axis::Columns) {
+    const bool rows = axis == Axis::Rows;
+    const int stride = rows ? 4 : (m * 3 + 3) & ~3;
+    std::vector<std::uint8_t> dib(40 + (rows ? m * stride : stride), 0);
+    auto* info = reinterpret_cast<BITMAPINFO*>(dib.data());
+    info->bmiHeader.biSize = 40;
+    info->bmiHeader.biWidth = rows ? 1 : m;
+    info->bmiHeader.biHeight = rows ? m : 1;
+    info->bmiHeader.biPlanes = 1;
+    info->bmiHeader.biBitCount = 24;
+    for (int i = 0; i < m; ++i) {
+        // Row i from the top is stored at m - 1 - i.
+        std::uint8_t* px = dib.data() + 40 + (rows ? (m - 1 - i) * stride : 3 * i);
+        px[0] = static_cast<std::uint8_t>(i);
+        px[1] = static_cast<std::uint8_t>(i >> 8);
+        px[2] = 0x5A;  // marks a pixel the stretch wrote
+    }
+    const preview::win32::PackedPicture probe{info, dib.data() + 40, rows ? 1 : m, rows ? m : 1};
+
+    BITMAPINFO target{};
+    target.bmiHeader.biSize = sizeof target.bmiHeader;
+    target.bmiHeader.biWidth = rows ? 1 : n;
+    target.bmiHeader.biHeight = rows ? -n : -1;  // top row first
+    target.bmiHeader.biPlanes = 1;
+    target.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP section = CreateDIBSection(dc, &target, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, section);
+    preview::win32::StretchPicture(dc, rows ? TRect{0, 0, 1, n} : TRect{0, 0, n, 1}, probe);
+    GdiFlush();
+    std::vector<int> mapping(n, -1);
+    for (int d = 0; d < n; ++d) {
+        const DWORD px = static_cast<DWORD*>(bits)[d];
+        if ((px >> 16 & 0xFF) == 0x5A) mapping[d] = static_cast<int>(px & 0xFFFF);
+    }
+    SelectObject(dc, old);
+    DeleteObject(section);
+    DeleteDC(dc);
+    return mapping;
+}
+
+// The painter's stretch along one axis: whole source pixels, in order, each
+// one lying under the destination pixel that shows it (the nearest-pixel
+// rule up to the rounding of where a step falls); an enlargement repeats
+// every source pixel, a reduction shows each at most once.
+TEST(StretchRule, WholePixelsUnderTheirDestination) {
+    struct Case {
+        int m, n;
+    };
+    for (const Case c : {Case{152, 152}, Case{152, 153}, Case{152, 200}, Case{152, 201}, Case{152, 304},
+                         Case{152, 999}, Case{112, 150}, Case{112, 151}, Case{152, 100}, Case{112, 75},
+                         Case{152, 60}})
+      for (Axis axis : {Axis::Columns, Axis::Rows}) {
+        SCOPED_TRACE(std::to_string(c.m) + " over " + std::to_string(c.n) +
+                     (axis == Axis::Rows ? ", rows" : ", columns"));
+        const std::vector<int> s = StretchMapping(c.m, c.n, axis);
+        for (int d = 0; d < c.n; ++d) {
+            ASSERT_GE(s[d], 0) << "destination " << d << " not written with a source pixel";
+            // Source pixel s spans [s, s + 1); destination d covers [d, d + 1) * m / n.
+            EXPECT_GT(static_cast<long long>(s[d] + 1) * c.n, static_cast<long long>(d) * c.m) << d;
+            EXPECT_LT(static_cast<long long>(s[d]) * c.n, static_cast<long long>(d + 1) * c.m) << d;
+            if (d > 0) {
+                EXPECT_GE(s[d], s[d - 1]) << d;
+                if (c.n >= c.m) {
+                    EXPECT_LE(s[d], s[d - 1] + 1) << "a source pixel dropped at " << d;
+                }
+                if (c.n <= c.m) {
+                    EXPECT_GT(s[d], s[d - 1]) << "a source pixel repeated at " << d;
+                }
+            }
+        }
+        if (c.n >= c.m) {
+            EXPECT_EQ(s.front(), 0);
+            EXPECT_EQ(s.back(), c.m - 1);
+        }
+      }
+}
 
 struct PaintCase {
     const char* name;
@@ -104,7 +186,7 @@ struct PaintCase {
 
 class PreviewPaint : public ::testing::TestWithParam<PaintCase> {};
 
-TEST_P(PreviewPaint, ChildShowsThePictureStretchedByTheNearestPixelRule) {
+TEST_P(PreviewPaint, ChildShowsThePictureByTheStretchRule) {
     const PaintCase& c = GetParam();
     TestWindow host(c.style, c.width, c.height);
     preview::win32::Win32PreviewHost preview(host.get(),
@@ -135,10 +217,11 @@ TEST_P(PreviewPaint, ChildShowsThePictureStretchedByTheNearestPixelRule) {
     ASSERT_EQ(shown.height, hostClient.bottom);
     ASSERT_LE(shown.width, fillW);
     ASSERT_LE(shown.height, fillH);
+    const std::vector<int> columns = StretchMapping(152, fillW), rows = StretchMapping(112, fillH, Axis::Rows);
     int wrong = 0;
     for (int y = 0; y < shown.height; ++y)
         for (int x = 0; x < shown.width; ++x) {
-            const DWORD want = PicturePixel(Nearest(x, fillW, 152), Nearest(y, fillH, 112));
+            const DWORD want = PicturePixel(columns[x], rows[y]);
             const DWORD got = shown.at(x, y) & 0xFFFFFF;
             if (got != want && ++wrong <= 5)
                 ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << std::hex << got << " instead of " << want;
