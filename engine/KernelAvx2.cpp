@@ -93,13 +93,10 @@ namespace {
 void Avx2::Reverse(std::uint8_t* dst, const std::uint8_t* src, int n) { ReverseAvx2(dst, src, n); }
 void Avx2::Paint(std::uint8_t* px, const std::uint8_t* cells, int n) { PaintAvx2(px, cells, n); }
 
-void Iterate(const IterationWork& work) {
-    Iterator<Avx2, 3, 5> iterator(work);
-    iterator.Run();
-}
+using Avx2Entries = Entries<Avx2, 3, 5>;
 
 }  // namespace
 
-extern const KernelSet kAvx2Kernels = {"avx2", Iterate, FinishRows<Avx2>, StepPoints<Avx2>};
+extern const KernelSet kAvx2Kernels = {"avx2", Avx2Entries::Iterate, Avx2Entries::Finish, Avx2Entries::Step};
 
 }  // namespace engine

@@ -64,13 +64,10 @@ namespace {
 void Avx512::Reverse(std::uint8_t* dst, const std::uint8_t* src, int n) { ReverseAvx2(dst, src, n); }
 void Avx512::Paint(std::uint8_t* px, const std::uint8_t* cells, int n) { PaintAvx2(px, cells, n); }
 
-void Iterate(const IterationWork& work) {
-    Iterator<Avx512, 4, 5> iterator(work);
-    iterator.Run();
-}
+using Avx512Entries = Entries<Avx512, 4, 5>;
 
 }  // namespace
 
-extern const KernelSet kAvx512Kernels = {"avx512", Iterate, FinishRows<Avx512>, StepPoints<Avx512>};
+extern const KernelSet kAvx512Kernels = {"avx512", Avx512Entries::Iterate, Avx512Entries::Finish, Avx512Entries::Step};
 
 }  // namespace engine

@@ -270,6 +270,30 @@ void FinishRows(const FinishWork& work, int firstRow, int lastRow) {
     }
 }
 
+// The entry points of a kernel set. 32-bit Windows keeps its stacks only
+// 4-byte aligned, so on i386 each entry realigns the stack for the vector
+// code below it.
+#if defined(__i386__)
+#define VELTRANE_KERNEL_ENTRY __attribute__((force_align_arg_pointer))
+#else
+#define VELTRANE_KERNEL_ENTRY
+#endif
+
+template <class I, int V, int B>
+struct Entries {
+    VELTRANE_KERNEL_ENTRY static void Iterate(const IterationWork& work) {
+        Iterator<I, V, B> iterator(work);
+        iterator.Run();
+    }
+    VELTRANE_KERNEL_ENTRY static void Finish(const FinishWork& work, int firstRow, int lastRow) {
+        FinishRows<I>(work, firstRow, lastRow);
+    }
+    VELTRANE_KERNEL_ENTRY static void Step(const float* x, const float* y, int count, float re, float im, float* nx,
+                                           float* ny) {
+        StepPoints<I>(x, y, count, re, im, nx, ny);
+    }
+};
+
 // Byte-wise tails of the mirror and palette passes.
 inline void ReverseTail(std::uint8_t* dst, const std::uint8_t* src, int done, int n) {
     for (int k = done; k < n; ++k) dst[k] = src[n - 1 - k];

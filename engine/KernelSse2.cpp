@@ -109,13 +109,10 @@ void Sse2::Paint(std::uint8_t* px, const std::uint8_t* cells, int n) {
     PaintTail(px, cells, j, n);
 }
 
-void Iterate(const IterationWork& work) {
-    Iterator<Sse2, 3, 5> iterator(work);
-    iterator.Run();
-}
+using Sse2Entries = Entries<Sse2, 3, 5>;
 
 }  // namespace
 
-extern const KernelSet kSse2Kernels = {"sse2", Iterate, FinishRows<Sse2>, StepPoints<Sse2>};
+extern const KernelSet kSse2Kernels = {"sse2", Sse2Entries::Iterate, Sse2Entries::Finish, Sse2Entries::Step};
 
 }  // namespace engine
