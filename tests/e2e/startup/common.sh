@@ -34,11 +34,11 @@ watch_maps() {
 maps_since() { tail -n "+$(($1 + 1))" "$MAP_LOG" | grep -c MapNotify || true; }
 log_lines() { wc -l <"$MAP_LOG"; }
 
-# wait_for_line FILE TEXT SECONDS
+# wait_for_line FILE TEXT SECONDS (Windows programs end their lines in CR LF)
 wait_for_line() {
     local i
     for i in $(seq 1 $(($3 * 20))); do
-        grep -qx "$2" "$1" 2>/dev/null && return 0
+        tr -d '\r' <"$1" 2>/dev/null | grep -qx "$2" && return 0
         sleep 0.05
     done
     return 1
