@@ -38,13 +38,6 @@ bool WaitForEnd(HANDLE process, DWORD milliseconds) {
     }
 }
 
-ULONGLONG CpuMilliseconds(HANDLE process) {
-    FILETIME created, exited, kernel, user;
-    if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
-    auto ticks = [](const FILETIME& t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
-    return (ticks(kernel) + ticks(user)) / 10000;
-}
-
 HWND MakeWindow(int width, int height) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = DefWindowProcW;
@@ -133,22 +126,40 @@ int main(int argc, char** argv) {
                     r.left, r.top, r.right, r.bottom, IsWindowVisible(child) != FALSE);
     }
 
-    // Painting: the preview keeps going, and costs little.
-    const ULONGLONG cpuBefore = CpuMilliseconds(pi.hProcess);
+    // Painting: the preview keeps going until the host acts. (Its processor
+    // time is measured from outside: Wine keeps no times of other processes.)
+    std::fflush(stdout);
     const ULONGLONG paintStart = GetTickCount64();
     const bool endedEarly = WaitForEnd(pi.hProcess, paintMs);
     std::printf("running_before_action=%d\n", !endedEarly);
-    std::printf("paint_ms=%llu\ncpu_ms=%llu\n", GetTickCount64() - paintStart, CpuMilliseconds(pi.hProcess) - cpuBefore);
+    std::printf("paint_ms=%llu\n", GetTickCount64() - paintStart);
+
+    // The moment the preview ends, seen by a thread of its own: the action
+    // itself may keep this thread busy for a while (Wine waits for the X
+    // server when a window is hidden or destroyed).
+    static HANDLE watched;
+    static volatile ULONGLONG endedAt = 0;
+    watched = pi.hProcess;
+    HANDLE watcher = CreateThread(
+        nullptr, 0,
+        [](LPVOID) -> DWORD {
+            WaitForSingleObject(watched, INFINITE);
+            endedAt = GetTickCount64();
+            return 0;
+        },
+        nullptr, 0, nullptr);
 
     const ULONGLONG actionAt = GetTickCount64();
     if (action == "hide") ShowWindow(host, SW_HIDE);
     else if (action == "close-child" && child != nullptr) PostMessageW(child, WM_CLOSE, 0, 0);
     else if (action == "destroy") DestroyWindow(host);
+    std::printf("action_ms=%llu\n", GetTickCount64() - actionAt);
     const bool ended = WaitForEnd(pi.hProcess, 10000);
     DWORD code = STILL_ACTIVE;
     GetExitCodeProcess(pi.hProcess, &code);
-    std::printf("ended=%d\nexit_code=%lu\nend_ms=%llu\n", ended, code, GetTickCount64() - actionAt);
     if (!ended) TerminateProcess(pi.hProcess, 99);
+    WaitForSingleObject(watcher, 5000);
+    std::printf("ended=%d\nexit_code=%lu\nend_ms=%llu\n", ended, code, endedAt - actionAt);
     std::fflush(stdout);
     return 0;
 }
