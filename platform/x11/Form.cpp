@@ -184,15 +184,7 @@ void Form::Create() {
     }
 
     class_->Attach(*this);
-    handlers_ = class_->Handlers();
-    auto resolve = [this](const std::string& owner, const std::vector<TEventBinding>& events) {
-        for (const TEventBinding& b : events) {
-            if (!handlers_.count(b.handler)) throw std::logic_error("unknown handler " + b.handler + " on " + owner);
-            bindings_[{owner, b.event}] = b.handler;
-        }
-    };
-    resolve(desc_.name, desc_.events);
-    for (const TComponentDesc& comp : desc_.components) resolve(comp.name, comp.events);
+    bindings_ = TBindings(desc_, class_->Handlers());  // an unknown handler name throws here
 
     TEventArgs args;
     Fire(desc_.name, TEvent::OnCreate, args);
@@ -353,16 +345,16 @@ void Form::SetPointerHidden(bool hidden) {
 // Errors a handler raises are reported and the program goes on, as in a
 // message loop that catches them; returns false when the handler failed.
 bool Form::Fire(const std::string& sender, TEvent event, TEventArgs& args) {
-    const auto binding = bindings_.find({sender, event});
-    if (binding == bindings_.end()) return true;
+    const THandler* handler = bindings_.Find(sender, event);
+    if (!handler) return true;
     args.sender = sender;
     try {
-        handlers_.at(binding->second)(args);
+        (*handler)(args);
         return true;
     } catch (const std::exception& e) {
         app_.ReportError(e.what());
     } catch (...) {
-        app_.ReportError("unknown error in " + binding->second);
+        app_.ReportError("unknown error in a handler of " + sender);
     }
     return false;
 }

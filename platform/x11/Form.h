@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Bindings.h"
 #include "platform/LabelLayout.h"
 #include "platform/form.h"
 #include "platform/x11/Bitmap.h"
@@ -127,8 +128,7 @@ private:
     std::map<std::string, std::unique_ptr<x11::Label>> labels_;
     std::map<std::string, std::unique_ptr<x11::Image>> images_;
     std::vector<std::pair<TFontDesc, std::unique_ptr<Font>>> fonts_;
-    THandlerTable handlers_;
-    std::map<std::pair<std::string, TEvent>, std::string> bindings_;
+    TBindings bindings_;
     bool focusRequested_ = false;
     std::string pressed_;  // the form or component a left button went down on
 };

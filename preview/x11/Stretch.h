@@ -1,8 +1,9 @@
 #pragma once
 // The picture stretched to a size with whole rows and columns dropped or
-// repeated, no smoothing: destination column x shows source column
-// floor(x * sourceWidth / width), and the same for rows, so the first row
-// and column are always kept and a picture at its own size is unchanged.
+// repeated, no smoothing, by the nearest-pixel rule: destination column x
+// shows the source column under its centre, floor((x + 1/2) * sourceWidth /
+// width), and the same for rows. A picture at its own size is unchanged, and
+// at twice its size every pixel is doubled.
 #include <cstdint>
 #include <vector>
 

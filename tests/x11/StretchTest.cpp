@@ -38,20 +38,22 @@ TEST(StretchNearest, RowsAndColumnsRepeatedOrDropped) {
     ExpectSources(StretchNearest(p, 3, 2), 3, {0, 1, 2}, {0, 1});
     // Twice the size: every pixel doubled.
     ExpectSources(StretchNearest(p, 6, 4), 6, {0, 0, 1, 1, 2, 2}, {0, 0, 1, 1});
-    // 7 x 5: column x shows x * 3 / 7, row y shows y * 2 / 5, rounded down.
-    ExpectSources(StretchNearest(p, 7, 5), 7, {0, 0, 0, 1, 1, 2, 2}, {0, 0, 0, 1, 1});
-    // Smaller: the first row and column are kept.
-    ExpectSources(StretchNearest(p, 2, 1), 2, {0, 1}, {0});
-    ExpectSources(StretchNearest(p, 1, 1), 1, {0}, {0});
+    // 7 x 5: column x shows the one under its centre, (x + 1/2) * 3 / 7
+    // rounded down; row y likewise (y + 1/2) * 2 / 5.
+    ExpectSources(StretchNearest(p, 7, 5), 7, {0, 0, 1, 1, 1, 2, 2}, {0, 0, 1, 1, 1});
+    // Smaller: the pixels under the centres.
+    ExpectSources(StretchNearest(p, 2, 1), 2, {0, 2}, {1});
+    ExpectSources(StretchNearest(p, 1, 1), 1, {1}, {1});
 }
 
 TEST(StretchNearest, LargeSizesDoNotOverflow) {
     const resources::Picture p = Numbered(152, 112);
     const std::vector<std::uint8_t> out = StretchNearest(p, 20000, 2);
-    // The last column shows the picture's last column; the second of two
-    // rows shows row 112 / 2.
+    // The last column shows the picture's last column; the two rows show
+    // rows 28 and 84, under their centres.
     EXPECT_EQ(151, out[(20000 - 1) * 3]);
-    EXPECT_EQ(56, out[(20000 + 19999) * 3 + 1]);
+    EXPECT_EQ(28, out[1]);
+    EXPECT_EQ(84, out[(20000 + 19999) * 3 + 1]);
 }
 
 TEST(StretchNearest, NothingForAnEmptyRectangle) {

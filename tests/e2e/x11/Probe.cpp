@@ -12,8 +12,8 @@
 //   probe frame FILE.ppm    print the phase of the frame FILE shows, at its size
 //   probe picture FILE.ppm X Y   FILE holds MINIBMP unscaled at (X, Y)
 //   probe stretched FILE.ppm      FILE is MINIBMP stretched to its size, rows
-//                           and columns repeated or dropped (column x shows
-//                           picture column x * 152 / width, rounded down)
+//                           and columns repeated or dropped: each pixel shows
+//                           the picture's pixel under its centre
 //   probe ink FILE.ppm TOP HEIGHT print the first and last column, in those
 //                           rows, of pixels unlike the one at (0, TOP)
 //   probe count FILE.ppm TOP HEIGHT R G B   print how many pixels in those
@@ -201,8 +201,9 @@ int Stretched(const char* path) {
     for (int y = 0; y < shot.height; ++y)
         for (int x = 0; x < shot.width; ++x) {
             const unsigned char* p = shot.At(x, y);
-            const unsigned char* q = pic.Pixel(static_cast<int>(static_cast<long long>(x) * pic.width / shot.width),
-                                               static_cast<int>(static_cast<long long>(y) * pic.height / shot.height));
+            // The centre of pixel x lies at (x + 1/2) * width / shot width in the picture.
+            const unsigned char* q = pic.Pixel(static_cast<int>((2LL * x + 1) * pic.width / (2LL * shot.width)),
+                                               static_cast<int>((2LL * y + 1) * pic.height / (2LL * shot.height)));
             if (p[0] != q[2] || p[1] != q[1] || p[2] != q[0])
                 return Fail("differs at " + std::to_string(x) + "," + std::to_string(y));
         }
