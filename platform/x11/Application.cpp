@@ -83,7 +83,6 @@ void Application::ApplyPointer() {
 }
 
 void Application::ReportError(const std::string& message) {
-    if (!reported_.insert(message).second) return;
     std::fprintf(stderr, "veltrane: %s\n", message.c_str());
     std::fflush(stderr);
 }

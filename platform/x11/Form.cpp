@@ -342,21 +342,34 @@ void Form::SetPointerHidden(bool hidden) {
     if (window_) XDefineCursor(display(), window_, hidden ? hiddenCursor_ : None);
 }
 
-// Errors a handler raises are reported and the program goes on, as in a
-// message loop that catches them; returns false when the handler failed.
+// Errors a handler raises are told and the program goes on, as in a message
+// loop that catches them; returns false when the handler failed.
 bool Form::Fire(const std::string& sender, TEvent event, TEventArgs& args) {
     const THandler* handler = bindings_.Find(sender, event);
     if (!handler) return true;
     args.sender = sender;
     try {
         (*handler)(args);
+        failures_[{sender, event}].failing = false;
         return true;
     } catch (const std::exception& e) {
-        app_.ReportError(e.what());
+        Failed(sender, event, e.what());
     } catch (...) {
-        app_.ReportError("unknown error in a handler of " + sender);
+        Failed(sender, event, "unknown error in a handler of " + sender);
     }
     return false;
+}
+
+// An error that recurs on every tick is told once: a handler's failure is
+// told when its previous call succeeded and the message is not the one last
+// told for it.
+void Form::Failed(const std::string& sender, TEvent event, const std::string& message) {
+    FailureState& state = failures_[{sender, event}];
+    if (!state.failing && message != state.lastTold) {
+        app_.ReportError(message);
+        state.lastTold = message;
+    }
+    state.failing = true;
 }
 
 void Form::Close() {

@@ -107,6 +107,7 @@ private:
     void BuildWindow();
     void SetWindowManagerHints();
     bool Fire(const std::string& sender, TEvent event, TEventArgs& args);
+    void Failed(const std::string& sender, TEvent event, const std::string& message);
     void Paint();
     void KeyPressed(XKeyEvent& event);
     void ButtonPressed(XButtonEvent& event);
@@ -129,6 +130,12 @@ private:
     std::map<std::string, std::unique_ptr<x11::Image>> images_;
     std::vector<std::pair<TFontDesc, std::unique_ptr<Font>>> fonts_;
     TBindings bindings_;
+    // Per handler: whether its last call failed, and the last message told.
+    struct FailureState {
+        bool failing = false;
+        std::string lastTold;
+    };
+    std::map<std::pair<std::string, TEvent>, FailureState> failures_;
     bool focusRequested_ = false;
     std::string pressed_;  // the form or component a left button went down on
 };

@@ -5,7 +5,6 @@
 #include <X11/Xlib.h>
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -50,9 +49,8 @@ public:
     // For the forms.
     TimerQueue& Timers() { return timers_; }
     bool IsMainForm(const Form& form) const;
-    // Tells the program's user about an error a handler raised; the same
-    // message is told once, so an error that recurs on every frame does not
-    // flood the output, and the loop goes on.
+    // Tells the program's user about an error a handler raised (standard
+    // error); the loop goes on.
     void ReportError(const std::string& message);
     // The form that has the keyboard focus last; focus leaving the program
     // does not change it, so a form's activation is raised once per change.
@@ -72,7 +70,6 @@ private:
     std::vector<std::unique_ptr<Form>> forms_;
     Form* active_ = nullptr;
     bool terminated_ = false;
-    std::set<std::string> reported_;
 };
 
 }  // namespace vcl::x11

@@ -1,0 +1,75 @@
+// A small program on our X11 form layer whose handlers fail on purpose, to
+// show how the layer tells errors raised inside its loop.
+//
+//   error-probe ticks FILE      every tick of a 20 ms timer writes the tick
+//                               count to FILE, then fails with "tick N failed"
+//   error-probe alternate FILE  every second tick fails with "odd tick failed"
+//   error-probe create FILE     FormCreate fails with "creation failed"; the
+//                               ticks only count
+// The form's caption is "Probe form".
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/Application.h"
+
+namespace {
+
+class TProbe : public vcl::TFormClass {
+public:
+    TProbe(std::string mode, std::string file) : mode_(std::move(mode)), file_(std::move(file)) {
+        desc_.name = "ProbeForm";
+        desc_.caption = "Probe form";
+        desc_.borderStyle = vcl::TBorderStyle::bsSingle;
+        desc_.position = vcl::TPosition::poDesigned;
+        desc_.left = 40, desc_.top = 40;
+        desc_.clientWidth = 240, desc_.clientHeight = 120;
+        desc_.events = {{vcl::TEvent::OnCreate, "FormCreate"}};
+        vcl::TComponentDesc timer;
+        timer.kind = vcl::TComponentKind::Timer;
+        timer.name = "Tick";
+        timer.interval = 20;
+        timer.events = {{vcl::TEvent::OnTimer, "TickTimer"}};
+        desc_.components = {timer};
+    }
+    const vcl::TFormDesc& Description() const override { return desc_; }
+    void Attach(vcl::TForm&) override {}
+    vcl::THandlerTable Handlers() override {
+        return {{"FormCreate",
+                 [this](vcl::TEventArgs&) {
+                     if (mode_ == "create") throw std::runtime_error("creation failed");
+                 }},
+                {"TickTimer", [this](vcl::TEventArgs&) { Tick(); }}};
+    }
+
+private:
+    void Tick() {
+        ++ticks_;
+        if (std::FILE* f = std::fopen(file_.c_str(), "w")) {
+            std::fprintf(f, "%d\n", ticks_);
+            std::fclose(f);
+        }
+        if (mode_ == "ticks") throw std::runtime_error("tick " + std::to_string(ticks_) + " failed");
+        if (mode_ == "alternate" && ticks_ % 2) throw std::runtime_error("odd tick failed");
+    }
+
+    vcl::TFormDesc desc_;
+    std::string mode_, file_;
+    int ticks_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc == 3 ? argv[1] : "";
+    if (mode != "ticks" && mode != "alternate" && mode != "create") {
+        std::fprintf(stderr, "usage: error-probe ticks|alternate|create FILE\n");
+        return 2;
+    }
+    auto app = vcl::NewApplication();
+    app->Initialize();
+    app->CreateForm(std::make_unique<TProbe>(mode, argv[2]));
+    app->Run();
+    return 0;
+}
