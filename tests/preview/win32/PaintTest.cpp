@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,9 @@ public:
         RegisterClassW(&wc);
         window_ = CreateWindowExW(0, wc.lpszClassName, L"preview paint test", style, 30, 40, width, height, nullptr,
                                   nullptr, wc.hInstance, nullptr);
-        ShowWindow(window_, SW_SHOWNORMAL);
+        // Not activated: Wine then leaves the window unmanaged and does not
+        // wait for a window manager when it is destroyed.
+        ShowWindow(window_, SW_SHOWNOACTIVATE);
         UpdateWindow(window_);
         PumpMessages();
     }
@@ -183,6 +186,8 @@ struct PaintCase {
     DWORD style;
     int width, height;  // outer size of the host window
 };
+
+void PrintTo(const PaintCase& c, std::ostream* os) { *os << c.name << " " << c.width << "x" << c.height; }
 
 class PreviewPaint : public ::testing::TestWithParam<PaintCase> {};
 

@@ -76,7 +76,9 @@ int main(int argc, char** argv) {
     if (form == "gone") {
         DestroyWindow(host);  // its handle now names no window
     } else {
-        ShowWindow(host, SW_SHOWNORMAL);
+        // Not activated: Wine then leaves the window unmanaged and hides or
+        // destroys it without waiting for a window manager.
+        ShowWindow(host, SW_SHOWNOACTIVATE);
         UpdateWindow(host);
         Pump();
     }
