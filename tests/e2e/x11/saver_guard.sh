@@ -3,7 +3,6 @@
 # running; preview-free modes such as setup ignore the guard.
 source "$(dirname "$0")/x11lib.sh"
 start_xvfb 320 240
-export XDG_RUNTIME_DIR="$E2E_TMP"
 
 windows() { xdotool search --onlyvisible --name "^$CAPTION\$" | wc -l; }
 

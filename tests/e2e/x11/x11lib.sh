@@ -5,6 +5,9 @@ VELTRANE="$VELTRANE_BUILD_DIR/main/veltrane"
 PROBE="$VELTRANE_BUILD_DIR/tests/e2e/x11/veltrane-x11-probe"
 CAPTION="Veltrane Screensaver 1.0"
 [ -x "$VELTRANE" ] || fail "no program at $VELTRANE"
+# A saver guard of the script's own, so that no other saver on this machine
+# (another test run, a real one) can stand in its way.
+export XDG_RUNTIME_DIR="$E2E_TMP"
 [ -x "$PROBE" ] || fail "no probe at $PROBE"
 
 # start_saver [ARGS...]: the saver (/s unless told otherwise), its window
