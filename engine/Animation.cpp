@@ -7,6 +7,7 @@
 #include "engine/Dispatch.h"
 #include "engine/FastFrame.h"
 #include "engine/Reference.h"
+#include "engine/StepCheck.h"
 #include "engine/X87Precision.h"
 
 namespace engine {
@@ -36,10 +37,11 @@ void CheckFrame(const FrameBitmap& frame) {
                                "x" + std::to_string(frame.Height()));
 }
 
-// The vector kernels of the chosen path, or nullptr for the plain loops.
+// The vector kernels of the chosen path, or nullptr for the plain loops
+// (also for a map or a c the kernels are not made for).
 const KernelSet* FastKernels() {
     const KernelSet* kernels = ActiveKernels();
-    return kernels && FastPathFits(MapWidth, MapHeight) ? kernels : nullptr;
+    return kernels && FastPathFits(MapWidth, MapHeight) && FastStepHandles(ParamIm) ? kernels : nullptr;
 }
 
 }  // namespace

@@ -91,6 +91,9 @@ void WaitForAll(std::atomic<int>& arrived, int parts) {
 void RunPart(void* context, int part, int parts) {
     FrameTask& task = *static_cast<FrameTask*>(context);
     DefaultSseMode sse;
+    // The lanes the kernels settle use the x87 unit: set it once for the part
+    // (threads of Windows start at 53 bits).
+    X87ExtendedPrecision extended;
     if (task.iterate) {
         task.kernels->iterate(task.iteration);
         // The mirror pass reads rows that other threads iterated.

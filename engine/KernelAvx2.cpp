@@ -39,9 +39,12 @@ struct Avx2 {
     using Vec = __m256d;
     using Mask = __m256d;
 
+    static void Opaque(Vec& v) { __asm__("" : "+x"(v)); }
     static Vec Zero() { return _mm256_setzero_pd(); }
     static Vec Set1(double v) { return _mm256_set1_pd(v); }
-    static Vec ExponentMask() { return _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FF0000000000000LL)); }
+    static Vec FromBits(std::uint64_t bits) {
+        return _mm256_castsi256_pd(_mm256_set1_epi64x(static_cast<long long>(bits)));
+    }
     static Vec LaneIndex() { return _mm256_setr_pd(0, 1, 2, 3); }
     static Vec Load(const double* p) { return _mm256_loadu_pd(p); }
     static void Store(double* p, Vec v) { _mm256_storeu_pd(p, v); }
@@ -51,6 +54,13 @@ struct Avx2 {
     static Vec MulAdd(Vec a, Vec b, Vec c) { return _mm256_fmadd_pd(a, b, c); }
     static Vec Max(Vec a, Vec b) { return _mm256_max_pd(a, b); }
     static Vec And(Vec a, Vec b) { return _mm256_and_pd(a, b); }
+    static Vec AddBits(Vec a, Vec b) {
+        return _mm256_castsi256_pd(_mm256_add_epi64(_mm256_castpd_si256(a), _mm256_castpd_si256(b)));
+    }
+    // Lanes below 2^63 only.
+    static Mask LessBits(Vec a, Vec b) {
+        return _mm256_castsi256_pd(_mm256_cmpgt_epi64(_mm256_castpd_si256(b), _mm256_castpd_si256(a)));
+    }
     static Mask AbsLess(Vec a, Vec b) {
         return _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), a), b, _CMP_LT_OQ);
     }
@@ -75,7 +85,6 @@ struct Avx2 {
         const __m256i order = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kPermute.expand[Bits(m)]));
         return _mm256_blendv_pd(old, _mm256_castps_pd(_mm256_permutevar8x32_ps(_mm256_castpd_ps(src), order)), m);
     }
-    static Vec Expand(Vec old, Mask m, const double* src) { return ExpandFrom(old, m, _mm256_loadu_pd(src)); }
 
     static void Reverse(std::uint8_t* dst, const std::uint8_t* src, int n);
     static void Paint(std::uint8_t* px, const std::uint8_t* cells, int n);

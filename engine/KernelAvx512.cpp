@@ -5,6 +5,7 @@
 
 // The headers fill "undefined" vectors from themselves, which GCC reports.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 
 #include "engine/Kernels.h"
 
@@ -16,9 +17,10 @@ struct Avx512 {
     using Vec = __m512d;
     using Mask = __mmask8;
 
+    static void Opaque(Vec& v) { __asm__("" : "+v"(v)); }
     static Vec Zero() { return _mm512_setzero_pd(); }
     static Vec Set1(double v) { return _mm512_set1_pd(v); }
-    static Vec ExponentMask() { return _mm512_castsi512_pd(_mm512_set1_epi64(0x7FF0000000000000LL)); }
+    static Vec FromBits(std::uint64_t bits) { return _mm512_castsi512_pd(_mm512_set1_epi64(static_cast<long long>(bits))); }
     static Vec LaneIndex() { return _mm512_setr_pd(0, 1, 2, 3, 4, 5, 6, 7); }
     static Vec Load(const double* p) { return _mm512_loadu_pd(p); }
     static void Store(double* p, Vec v) { _mm512_storeu_pd(p, v); }
@@ -28,6 +30,11 @@ struct Avx512 {
     static Vec MulAdd(Vec a, Vec b, Vec c) { return _mm512_fmadd_pd(a, b, c); }
     static Vec Max(Vec a, Vec b) { return _mm512_max_pd(a, b); }
     static Vec And(Vec a, Vec b) { return _mm512_and_pd(a, b); }
+    static Vec AndNot(Vec a, Vec b) { return _mm512_andnot_pd(b, a); }
+    static Vec AddBits(Vec a, Vec b) {
+        return _mm512_castsi512_pd(_mm512_add_epi64(_mm512_castpd_si512(a), _mm512_castpd_si512(b)));
+    }
+    static Mask LessBits(Vec a, Vec b) { return _mm512_cmplt_epi64_mask(_mm512_castpd_si512(a), _mm512_castpd_si512(b)); }
     static Mask AbsLess(Vec a, Vec b) { return _mm512_cmp_pd_mask(_mm512_abs_pd(a), b, _CMP_LT_OQ); }
     static Mask LessEqual(Vec a, Vec b) { return _mm512_cmp_pd_mask(a, b, _CMP_LE_OQ); }
     static Mask GreaterEqualIn(Mask in, Vec a, Vec b) { return _mm512_mask_cmp_pd_mask(in, a, b, _CMP_GE_OQ); }
@@ -45,7 +52,6 @@ struct Avx512 {
         _mm512_storeu_pd(out, _mm512_maskz_compress_pd(m, v));
         return Count(m);
     }
-    static Vec Expand(Vec old, Mask m, const double* src) { return _mm512_mask_expand_pd(old, m, _mm512_loadu_pd(src)); }
     static Vec ExpandFrom(Vec old, Mask m, Vec src) { return _mm512_mask_expand_pd(old, m, src); }
 
     static void Reverse(std::uint8_t* dst, const std::uint8_t* src, int n);
@@ -64,7 +70,7 @@ namespace {
 void Avx512::Reverse(std::uint8_t* dst, const std::uint8_t* src, int n) { ReverseAvx2(dst, src, n); }
 void Avx512::Paint(std::uint8_t* px, const std::uint8_t* cells, int n) { PaintAvx2(px, cells, n); }
 
-using Avx512Entries = Entries<Avx512, 4, 5>;
+using Avx512Entries = Entries<Avx512, 3, 5>;
 
 }  // namespace
 

@@ -24,70 +24,108 @@ constexpr double kTagStep = 4294967296.0;        // 2^32
 constexpr double kTagFresh = kTagBias + 146.0 * kTagStep;
 constexpr double kTagLast = kTagBias + 2.0 * kTagStep;
 constexpr std::int32_t kDummyOffset = 0x7FFFFFFF;
-// A padding point leaves the box at its first step (y' = 4.5 + im).
-constexpr double kDummyStart = 1.5;
+// A padding point (x = y = 1.5) leaves the box at its first step (y' = 4.5 + im).
+constexpr double kDummyStart = 2 * 1.5;
 
+// The lanes hold u = 2x and v = 2y, exact doubles of the floats x and y:
+//   u' = fl(fl(u u - v v) / 2 + 2 re) = 2 fl(fl(x x - y y) + re),
+//   v' = fl(u v + 2 im) = 2 fl((2x) y + im),
+// the double step of StepCheck.h scaled by two, which changes no significand
+// bit (and saves the doubling of x). The tests scale along: the exponent
+// mask of u' is 2g, the slack 2 kCheckSlack; the low bits are the same.
 template <class I>
 struct StepConstants {
-    typename I::Vec re, im, split, scale, slack, exponent, limit, tagStep, tagLast;
+    typename I::Vec re, im, half, halfSpacing, belowFloat, midpointOffset, midpointLimit, scale, slack, exponent,
+        limit, tagStep, tagLast;
     StepConstants(float cre, float cim)
-        : re(I::Set1(cre)),
-          im(I::Set1(cim)),
-          split(I::Set1(kSplitFactor)),
+        : re(I::Set1(2.0 * cre)),
+          im(I::Set1(2.0 * cim)),
+          half(I::Set1(0.5)),
+          halfSpacing(I::FromBits(kHalfSpacing)),
+          belowFloat(I::FromBits(kBelowFloat)),
+          midpointOffset(I::FromBits(kMidpointOffset)),
+          midpointLimit(I::FromBits(kMidpointLimit)),
           scale(I::Set1(kCheckScale)),
-          slack(I::Set1(-kCheckSlack)),
-          exponent(I::ExponentMask()),
-          limit(I::Set1(kInsideLimitSquared)),
+          slack(I::Set1(-2.0 * kCheckSlack)),
+          exponent(I::FromBits(kExponentMask)),
+          limit(I::Set1(4.0 * kInsideLimitSquared)),
           tagStep(I::Set1(kTagStep)),
-          tagLast(I::Set1(kTagLast)) {}
+          tagLast(I::Set1(kTagLast)) {
+        // Made once and kept in registers: left visible, the compiler rebuilds
+        // the integer ones before every use.
+        I::Opaque(re);
+        I::Opaque(im);
+        I::Opaque(half);
+        I::Opaque(halfSpacing);
+        I::Opaque(belowFloat);
+        I::Opaque(midpointOffset);
+        I::Opaque(midpointLimit);
+        I::Opaque(scale);
+        I::Opaque(slack);
+        I::Opaque(exponent);
+        I::Opaque(limit);
+        I::Opaque(tagStep);
+        I::Opaque(tagLast);
+    }
 };
 
-// Settles the lanes in `bits` with the extended step (rare: see StepCheck.h).
-__attribute__((noinline, cold)) void SettleLanes(const double* x, const double* y, unsigned bits, float re,
-                                                 float im, double* nx, double* ny) {
+// Settles the lanes in `bits` with the extended step (rare: see StepCheck.h);
+// u, v and the results are doubled coordinates.
+__attribute__((noinline, cold)) void SettleLanes(const double* u, const double* v, unsigned bits, float re,
+                                                 float im, double* nu, double* nv) {
     for (int lane = 0; bits != 0; ++lane, bits >>= 1)
-        if (bits & 1u) SettleStep(x[lane], y[lane], re, im, nx[lane], ny[lane]);
+        if (bits & 1u) {
+            SettleStep(0.5 * u[lane], 0.5 * v[lane], re, im, nu[lane], nv[lane]);
+            nu[lane] *= 2;
+            nv[lane] *= 2;
+        }
 }
 
-// A nearest 24-bit value of d (Veltkamp's splitting).
+// d rounded to 24 bits on its bit pattern (see StepCheck.h).
 template <class I>
-inline typename I::Vec Split(typename I::Vec d, const StepConstants<I>& k) {
-    const typename I::Vec s = I::Mul(d, k.split);
-    return I::Sub(s, I::Sub(s, d));
+inline typename I::Vec Rounded(typename I::Vec d, const StepConstants<I>& k) {
+    return I::AndNot(I::AddBits(d, k.halfSpacing), k.belowFloat);
 }
 
-// Lanes where |d - b| < g * kCheckScale - kCheckSlack (see StepCheck.h).
+// Lanes where x' = d, rounded to b, is proven: |d - b| < g * kCheckScale - kCheckSlack.
 template <class I>
-inline typename I::Mask Proven(typename I::Vec d, typename I::Vec b, const StepConstants<I>& k) {
+inline typename I::Mask ProvenX(typename I::Vec d, typename I::Vec b, const StepConstants<I>& k) {
     return I::AbsLess(I::Sub(d, b), I::MulAdd(I::And(d, k.exponent), k.scale, k.slack));
 }
 
-// One step of every lane: the double step, proven or settled for the live
-// lanes. (2x) * y and x * x are exact, so a fused multiply-add rounds the same
-// as the multiplication followed by the addition.
+// Lanes where y' = d is proven: its low bits are not near a midpoint.
 template <class I>
-inline void Step(typename I::Vec& x, typename I::Vec& y, typename I::Vec& xx, typename I::Vec& yy,
+inline typename I::Mask ProvenY(typename I::Vec d, const StepConstants<I>& k) {
+    return I::LessBits(I::And(I::AddBits(d, k.midpointOffset), k.belowFloat), k.midpointLimit);
+}
+
+// One step of every lane: the double step, proven or settled for the live
+// lanes, and the squares of the new point. u v is exact, so a fused
+// multiply-add rounds the same as the multiplication followed by the
+// addition; so is (u u - v v) / 2.
+template <class I>
+inline void Step(typename I::Vec& u, typename I::Vec& v, typename I::Vec& uu, typename I::Vec& vv,
                  typename I::Mask live, const StepConstants<I>& k, float re, float im) {
     using Vec = typename I::Vec;
-    const Vec rx = I::Add(I::Sub(xx, yy), k.re);
-    const Vec ry = I::MulAdd(I::Add(x, x), y, k.im);
-    Vec bx = Split<I>(rx, k), by = Split<I>(ry, k);
-    const typename I::Mask unsure = I::AndNot(live, I::And(Proven<I>(rx, bx, k), Proven<I>(ry, by, k)));
+    const Vec ru = I::MulAdd(I::Sub(uu, vv), k.half, k.re);
+    const Vec rv = I::MulAdd(u, v, k.im);
+    Vec bu = Rounded<I>(ru, k), bv = Rounded<I>(rv, k);
+    const typename I::Mask unsure = I::AndNot(live, I::And(ProvenX<I>(ru, bu, k), ProvenY<I>(rv, k)));
     if (__builtin_expect(I::Any(unsure), 0)) {
         constexpr int L = I::kLanes;
-        double sx[L], sy[L], sbx[L], sby[L];
-        I::Store(sx, x);
-        I::Store(sy, y);
-        I::Store(sbx, bx);
-        I::Store(sby, by);
-        SettleLanes(sx, sy, I::Bits(unsure), re, im, sbx, sby);
-        bx = I::Load(sbx);
-        by = I::Load(sby);
+        double su[L], sv[L], sbu[L], sbv[L];
+        I::Store(su, u);
+        I::Store(sv, v);
+        I::Store(sbu, bu);
+        I::Store(sbv, bv);
+        SettleLanes(su, sv, I::Bits(unsure), re, im, sbu, sbv);
+        bu = I::Load(sbu);
+        bv = I::Load(sbv);
     }
-    x = bx;
-    y = by;
-    xx = I::Mul(bx, bx);
-    yy = I::Mul(by, by);
+    u = bu;
+    v = bv;
+    uu = I::Mul(bu, bu);
+    vv = I::Mul(bv, bv);
 }
 
 // One step, then the box test: the step counts for every live lane, and a
@@ -138,8 +176,9 @@ public:
                 logged += I::Compress(tag[v], done, log_ + logged);
                 const int n = I::Count(done);
                 if (__builtin_expect(column_ + n <= rowEnd_, 1)) {
-                    x[v] = I::Expand(x[v], done, work_.columnX + column_);
-                    y[v] = I::Blend(y[v], done, I::Set1(rowY_));
+                    const Vec columns = I::Load(work_.columnX + column_);
+                    x[v] = I::ExpandFrom(x[v], done, I::Add(columns, columns));
+                    y[v] = I::Blend(y[v], done, I::Set1(2 * rowY_));
                     tag[v] = I::ExpandFrom(tag[v], done, I::Add(I::Set1(rowTag_ + column_), lanes));
                     column_ += n;
                     taken_ += n;
@@ -184,8 +223,8 @@ private:
                 st[lane] = kTagFresh + kDummyOffset;
                 continue;
             }
-            sx[lane] = work_.columnX[column_];
-            sy[lane] = rowY_;
+            sx[lane] = 2 * work_.columnX[column_];
+            sy[lane] = 2 * rowY_;
             st[lane] = rowTag_ + column_;
             ++column_;
             ++taken_;
@@ -236,8 +275,8 @@ void StepPoints(const float* x, const float* y, int count, float re, float im, f
         const int n = count - first < L ? count - first : L;
         double bx[L], by[L];
         for (int i = 0; i < L; ++i) {
-            bx[i] = i < n ? x[first + i] : 0.0;
-            by[i] = i < n ? y[first + i] : 0.0;
+            bx[i] = i < n ? 2.0 * x[first + i] : 0.0;
+            by[i] = i < n ? 2.0 * y[first + i] : 0.0;
         }
         typename I::Vec vx = I::Load(bx), vy = I::Load(by);
         typename I::Vec vxx = I::Mul(vx, vx), vyy = I::Mul(vy, vy);
@@ -245,8 +284,8 @@ void StepPoints(const float* x, const float* y, int count, float re, float im, f
         I::Store(bx, vx);
         I::Store(by, vy);
         for (int i = 0; i < n; ++i) {
-            nx[first + i] = static_cast<float>(bx[i]);
-            ny[first + i] = static_cast<float>(by[i]);
+            nx[first + i] = static_cast<float>(0.5 * bx[i]);
+            ny[first + i] = static_cast<float>(0.5 * by[i]);
         }
     }
 }

@@ -30,9 +30,13 @@ struct Sse2 {
     using Vec = __m128d;
     using Mask = __m128d;
 
+    static void Opaque(Vec& v) { __asm__("" : "+x"(v)); }
     static Vec Zero() { return _mm_setzero_pd(); }
     static Vec Set1(double v) { return _mm_set1_pd(v); }
-    static Vec ExponentMask() { return _mm_castsi128_pd(_mm_set_epi32(0x7FF00000, 0, 0x7FF00000, 0)); }
+    static Vec FromBits(std::uint64_t bits) {
+        const int high = static_cast<int>(bits >> 32), low = static_cast<int>(bits & 0xFFFFFFFFu);
+        return _mm_castsi128_pd(_mm_set_epi32(high, low, high, low));
+    }
     static Vec LaneIndex() { return _mm_setr_pd(0, 1); }
     static Vec Load(const double* p) { return _mm_loadu_pd(p); }
     static void Store(double* p, Vec v) { _mm_storeu_pd(p, v); }
@@ -42,6 +46,12 @@ struct Sse2 {
     static Vec MulAdd(Vec a, Vec b, Vec c) { return _mm_add_pd(_mm_mul_pd(a, b), c); }
     static Vec Max(Vec a, Vec b) { return _mm_max_pd(a, b); }
     static Vec And(Vec a, Vec b) { return _mm_and_pd(a, b); }
+    static Vec AddBits(Vec a, Vec b) { return _mm_castsi128_pd(_mm_add_epi64(_mm_castpd_si128(a), _mm_castpd_si128(b))); }
+    // Lanes below 2^31 only: the low halves decide, copied to both halves.
+    static Mask LessBits(Vec a, Vec b) {
+        const __m128i low = _mm_cmplt_epi32(_mm_castpd_si128(a), _mm_castpd_si128(b));
+        return _mm_castsi128_pd(_mm_shuffle_epi32(low, _MM_SHUFFLE(2, 2, 0, 0)));
+    }
     static Mask AbsLess(Vec a, Vec b) { return _mm_cmplt_pd(_mm_andnot_pd(_mm_set1_pd(-0.0), a), b); }
     static Mask LessEqual(Vec a, Vec b) { return _mm_cmple_pd(a, b); }
     static Mask GreaterEqualIn(Mask in, Vec a, Vec b) { return _mm_and_pd(in, _mm_cmpge_pd(a, b)); }
@@ -71,7 +81,6 @@ struct Sse2 {
             default: return old;
         }
     }
-    static Vec Expand(Vec old, Mask m, const double* src) { return ExpandFrom(old, m, _mm_loadu_pd(src)); }
 
     // Bytes reversed 16 at a time: words reversed by shuffles, then the two
     // bytes of each word swapped.

@@ -10,22 +10,28 @@ namespace engine {
 
 namespace {
 
-// A nearest 24-bit value of d.
-double Split(double d) {
-    const double s = d * kSplitFactor;
-    return s - (s - d);
-}
-
-// |d - b| < g * kCheckScale - kCheckSlack, with b = Split(d) and g the power
-// of two of d's binade.
-bool Proven(double d, double b) {
+std::uint64_t BitsOf(double d) {
     std::uint64_t bits;
     std::memcpy(&bits, &d, sizeof bits);
-    bits &= kExponentMask;
-    double g;
-    std::memcpy(&g, &bits, sizeof g);
-    return std::fabs(d - b) < g * kCheckScale - kCheckSlack;
+    return bits;
 }
+
+double DoubleOf(std::uint64_t bits) {
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+// d rounded to 24 bits, ties away from zero.
+double Rounded(double d) { return DoubleOf((BitsOf(d) + kHalfSpacing) & ~kBelowFloat); }
+
+// The x' test: |d - b| < g * kCheckScale - kCheckSlack.
+bool ProvenX(double d, double b) {
+    return std::fabs(d - b) < DoubleOf(BitsOf(d) & kExponentMask) * kCheckScale - kCheckSlack;
+}
+
+// The y' test: d's low bits are not near a midpoint.
+bool ProvenY(double d) { return ((BitsOf(d) + kMidpointOffset) & kBelowFloat) < kMidpointLimit; }
 
 }  // namespace
 
@@ -33,8 +39,8 @@ bool CheckedStep(float x, float y, float re, float im, float& nx, float& ny) {
     const double dx = x, dy = y;
     const double rx = (dx * dx - dy * dy) + re;
     const double ry = (dx + dx) * dy + im;
-    const double bx = Split(rx), by = Split(ry);
-    if (Proven(rx, bx) && Proven(ry, by)) {
+    const double bx = Rounded(rx), by = Rounded(ry);
+    if (ProvenX(rx, bx) && ProvenY(ry)) {
         nx = static_cast<float>(bx);
         ny = static_cast<float>(by);
         return true;

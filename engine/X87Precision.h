@@ -12,12 +12,18 @@ namespace engine {
 
 class X87ExtendedPrecision {
 public:
+    // Loading the control word is slow, so it is only done (and undone) when
+    // the precision is not already extended.
     X87ExtendedPrecision() {
         __asm__ __volatile__("fnstcw %0" : "=m"(saved_));
-        unsigned short extended = static_cast<unsigned short>(saved_ | 0x0300);  // PC = 11: 64-bit significand
-        __asm__ __volatile__("fldcw %0" : : "m"(extended));
+        if ((saved_ & 0x0300) != 0x0300) {
+            unsigned short extended = static_cast<unsigned short>(saved_ | 0x0300);  // PC = 11: 64-bit significand
+            __asm__ __volatile__("fldcw %0" : : "m"(extended));
+        }
     }
-    ~X87ExtendedPrecision() { __asm__ __volatile__("fldcw %0" : : "m"(saved_)); }
+    ~X87ExtendedPrecision() {
+        if ((saved_ & 0x0300) != 0x0300) __asm__ __volatile__("fldcw %0" : : "m"(saved_));
+    }
     X87ExtendedPrecision(const X87ExtendedPrecision&) = delete;
     X87ExtendedPrecision& operator=(const X87ExtendedPrecision&) = delete;
 
