@@ -76,7 +76,12 @@ struct FrameTask {
     RowSource rows;
     FinishWork finish{};
     std::atomic<int> arrived{0};
+    std::atomic<int> nextFinishRow{0};
 };
+
+// Rows of the mirror and palette passes are handed out in small bands, so
+// that a thread the system holds back delays the frame by one band at most.
+constexpr int kFinishBand = 8;
 
 void WaitForAll(std::atomic<int>& arrived, int parts) {
     arrived.fetch_add(1, std::memory_order_acq_rel);
@@ -88,7 +93,7 @@ void WaitForAll(std::atomic<int>& arrived, int parts) {
     }
 }
 
-void RunPart(void* context, int part, int parts) {
+void RunPart(void* context, int /*part*/, int parts) {
     FrameTask& task = *static_cast<FrameTask*>(context);
     DefaultSseMode sse;
     // The lanes the kernels settle use the x87 unit: set it once for the part
@@ -100,8 +105,10 @@ void RunPart(void* context, int part, int parts) {
         WaitForAll(task.arrived, parts);
     }
     if (task.finish.mirror || task.finish.paint) {
-        const long long h = task.finish.height;
-        task.kernels->finish(task.finish, static_cast<int>(h * part / parts), static_cast<int>(h * (part + 1) / parts));
+        const int h = task.finish.height;
+        for (int first = task.nextFinishRow.fetch_add(kFinishBand); first < h;
+             first = task.nextFinishRow.fetch_add(kFinishBand))
+            task.kernels->finish(task.finish, first, first + kFinishBand < h ? first + kFinishBand : h);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A frame on a vector path: the iteration shared out row by row among the
-// worker pool, then the mirror and palette passes split into equal bands.
+// worker pool, then the mirror and palette passes in bands of rows.
 #include "engine/FrameBitmap.h"
 #include "engine/Kernels.h"
 

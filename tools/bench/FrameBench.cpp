@@ -1,12 +1,16 @@
 // Time per frame of the reference and the fast paths at 1920x1080 and
 // 3840x2160, each the median over frames 1-80 of the animation (the reference
-// over every tenth of them: it is slow), then one table side by side.
+// over every tenth of them: it is slow), then one table side by side. Beside
+// the wall-clock time each frame's processor time (all threads) is measured:
+// on a busy machine it shows the work a frame costs when the wall clock also
+// counts time the system gave to other programs.
 //
 //   veltrane-bench [--benchmark_filter=...] [benchmark flags]
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -24,8 +28,18 @@ struct Size {
 
 const Size kSizes[] = {{1920, 1080}, {3840, 2160}};
 
+struct Medians {
+    double wallMs = 0, cpuMs = 0;
+};
+
 // Medians by size, then by "path/threads".
-std::map<std::string, std::map<std::string, double>> medians;
+std::map<std::string, std::map<std::string, Medians>> medians;
+
+double ProcessCpuSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
 
 std::string SizeName(const Size& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
@@ -47,22 +61,26 @@ void FrameTimes(benchmark::State& state, const std::string& path, int threads, S
     engine::MapHeight = size.height;
     engine::InitAnimation();
     engine::FrameBitmap frame(size.width, size.height);
-    std::vector<double> ms;
+    std::vector<double> ms, cpuMs;
     for (auto _ : state) {
         ms.clear();
+        cpuMs.clear();
         for (int phase = phaseStride; phase <= 80; phase += phaseStride) {
             engine::FramePhase = phase - 1;
+            const double cpuStart = ProcessCpuSeconds();
             const auto start = std::chrono::steady_clock::now();
             engine::RenderFrame(frame);
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            cpuMs.push_back((ProcessCpuSeconds() - cpuStart) * 1000);
             ms.push_back(took.count() * 1000);
         }
-        const double median = Median(ms);
-        state.SetIterationTime(median / 1000);
+        const Medians m{Median(ms), Median(cpuMs)};
+        state.SetIterationTime(m.wallMs / 1000);
         state.counters["frames"] = static_cast<double>(ms.size());
         state.counters["min_ms"] = *std::min_element(ms.begin(), ms.end());
-        state.counters["median_ms"] = median;
-        medians[SizeName(size)][path + "/" + std::to_string(threads)] = median;
+        state.counters["median_ms"] = m.wallMs;
+        state.counters["cpu_ms"] = m.cpuMs;
+        medians[SizeName(size)][path + "/" + std::to_string(threads)] = m;
     }
     state.SetLabel(engine::ActiveEnginePath() + ", " + std::to_string(engine::EngineThreads()) + " thread(s)");
     engine::FinalizeAnimation();
@@ -90,20 +108,24 @@ void Register() {
 }
 
 void PrintTable() {
-    std::printf("\nmedian ms per frame (frames 1-80; reference: every tenth frame), fast path %s\n",
-                engine::ActiveEnginePath().c_str());
-    std::printf("%-10s %12s %12s %12s %10s %10s\n", "size", "reference", "fast 1 thr", "fast all", "x (1 thr)",
-                "x (all)");
     const int processors = std::max(1u, std::thread::hardware_concurrency());
-    for (const auto& [size, byPath] : medians) {
-        auto get = [&](const std::string& key) {
-            const auto it = byPath.find(key);
-            return it == byPath.end() ? 0.0 : it->second;
-        };
-        const double ref = get("reference/1"), one = get("fast/1"), all = get("fast/" + std::to_string(processors));
-        std::printf("%-10s %12.2f %12.2f %12.2f %10.1f %10.1f\n", size.c_str(), ref, one, all, one > 0 ? ref / one : 0,
-                    all > 0 ? ref / all : 0);
-    }
+    const std::string all = std::to_string(processors);
+    std::printf("\nmedian ms per frame over frames 1-80 (reference: every tenth frame); fast path %s\n",
+                engine::AvailableEnginePaths().back().c_str());
+    std::printf("%-10s %-6s %10s %12s %12s %10s %10s\n", "size", "clock", "reference", "fast 1 thr",
+                ("fast " + all + " thr").c_str(), "x 1 thr", ("x " + all + " thr").c_str());
+    for (const auto& [size, byPath] : medians)
+        for (int cpu = 0; cpu < 2; ++cpu) {
+            auto get = [&](const std::string& key) {
+                const auto it = byPath.find(key);
+                return it == byPath.end() ? 0.0 : (cpu ? it->second.cpuMs : it->second.wallMs);
+            };
+            const double ref = get("reference/1"), one = get("fast/1"), many = get("fast/" + all);
+            std::printf("%-10s %-6s %10.2f %12.2f %12.2f %10.1f %10.1f\n", size.c_str(), cpu ? "cpu" : "wall", ref,
+                        one, many, one > 0 ? ref / one : 0, many > 0 ? ref / many : 0);
+        }
+    std::printf("(cpu: processor time of all threads per frame, so the %s-thread column adds both threads)\n",
+                all.c_str());
 }
 
 }  // namespace
