@@ -243,17 +243,17 @@ private:
         rowEnd_ = span.last;
     }
 
-    // Writes the escape values of the logged lanes (padding lanes go to a
-    // scratch byte).
+    // Writes the escape values of the logged lanes, skipping padding lanes.
     __attribute__((noinline)) void Flush(int logged) {
+        std::uint8_t* const cells = work_.cells;  // a byte store could alias work_
         long long finished = 0;
         for (int e = 0; e < logged; ++e) {
             std::uint64_t bits;
             __builtin_memcpy(&bits, &log_[e], sizeof bits);
             const std::int32_t offset = static_cast<std::int32_t>(bits & 0xFFFFFFFFu);
-            const bool real = offset != kDummyOffset;
-            *(real ? work_.cells + offset : &scratch_) = static_cast<std::uint8_t>(bits >> 32);
-            finished += real;
+            if (offset == kDummyOffset) continue;
+            cells[offset] = static_cast<std::uint8_t>(bits >> 32);
+            ++finished;
         }
         finished_ += finished;
     }
@@ -263,7 +263,6 @@ private:
     int column_ = 0, rowEnd_ = 0;
     bool exhausted_ = false;
     long long taken_ = 0, finished_ = 0;
-    std::uint8_t scratch_ = 0;
     double log_[kLogBatch + V * L + L];
 };
 
