@@ -67,19 +67,19 @@ struct Sse2 {
         const unsigned bits = Bits(m);
         return static_cast<int>((bits & 1u) + (bits >> 1));
     }
+    // Without branches (which lane is done is not predictable): lane 0 of
+    // the output is v0 when lane 0 is done, else v1.
     static int Compress(Vec v, Mask m, double* out) {
-        const unsigned bits = Bits(m);
-        if (bits == 2) v = _mm_unpackhi_pd(v, v);
-        _mm_storeu_pd(out, v);
-        return static_cast<int>((bits & 1u) + (bits >> 1));
+        const Vec lane0Done = _mm_unpacklo_pd(m, m);
+        _mm_storeu_pd(out, Blend(_mm_unpackhi_pd(v, v), lane0Done, v));
+        return Count(m);
     }
+    // The first element goes to the first done lane: to lane 1 as well when
+    // lane 0 is not done.
     static Vec ExpandFrom(Vec old, Mask m, Vec src) {
-        switch (Bits(m)) {
-            case 1: return _mm_move_sd(old, src);
-            case 2: return _mm_unpacklo_pd(old, src);
-            case 3: return src;
-            default: return old;
-        }
+        const Vec lane0DoneAbove = _mm_unpacklo_pd(_mm_setzero_pd(), m);  // {0, m0}
+        const Vec placed = Blend(_mm_unpacklo_pd(src, src), lane0DoneAbove, src);
+        return Blend(old, m, placed);
     }
 
     // Bytes reversed 16 at a time: words reversed by shuffles, then the two
