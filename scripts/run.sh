@@ -1,11 +1,47 @@
 #!/usr/bin/env bash
-# Builds the native program and shows the animation: renders frames 1-80 at
-# 640x480 into out/ as PNG pictures and says where they are.
+# Builds and runs the saver.
+#   bash scripts/run.sh            the Linux saver on $DISPLAY (X11)
+#   bash scripts/run.sh --wine     the Windows saver (Veltrane.scr, 64-bit) under Wine on $DISPLAY
+#   bash scripts/run.sh ARGS...    other switches are passed on: /c (setup dialog), /p <window id> ...
+# Without a display it starts a private 1280x720 Xvfb, runs the saver there for
+# five seconds and saves a screenshot in out/.
+# A key, a mouse button or a real pointer movement ends the saver.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake --preset linux >/dev/null
-cmake --build --preset linux
+
+preset=linux
+if [ "${1:-}" = "--wine" ]; then preset=win64; shift; fi
+[ $# -gt 0 ] || set -- /s
+
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"
+
+if [ "$preset" = win64 ]; then
+    export PATH="/usr/lib/wine:$PATH" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    export WINEPREFIX="${WINEPREFIX:-$HOME/.local/share/veltrane/wineprefix}"
+    [ -f "$WINEPREFIX/system.reg" ] || tests/wine/prefix.sh setup
+    program=(wine64 build/win64/main/Veltrane.scr)
+else
+    program=(build/linux/main/veltrane)
+fi
+
+if [ -n "${DISPLAY:-}" ]; then
+    exec "${program[@]}" "$@"
+fi
+
+echo "no DISPLAY: running the saver in a private Xvfb for five seconds"
 mkdir -p out
-build/linux/tools/veltrane-render --size 640x480 --frames 1-80 --output out/frame%03d.png
-echo "frames written to $(pwd)/out/frame001.png ... frame080.png"
+display=:77
+Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true; [ "$preset" = win64 ] && wineserver -k 2>/dev/null || true' EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+"${program[@]}" "$@" &
+saver=$!
+sleep 5
+xwd -root -silent | convert xwd:- out/saver.png
+kill "$saver" 2>/dev/null || true
+wait "$saver" 2>/dev/null || true
+echo "screenshot of the running saver: $(pwd)/out/saver.png"
