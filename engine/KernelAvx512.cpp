@@ -40,6 +40,7 @@ struct Avx512 {
     static Mask GreaterEqualIn(Mask in, Vec a, Vec b) { return _mm512_mask_cmp_pd_mask(in, a, b, _CMP_GE_OQ); }
     static Vec SubIn(Mask in, Vec t, Vec s) { return _mm512_mask_sub_pd(t, in, t, s); }
     static Vec Blend(Vec old, Mask m, Vec v) { return _mm512_mask_mov_pd(old, m, v); }
+    static Mask FirstLanes(int n) { return static_cast<Mask>((1u << n) - 1); }
     static Mask All() { return 0xFF; }
     static Mask None() { return 0; }
     static Mask Not(Mask m) { return static_cast<Mask>(~m); }
@@ -70,7 +71,7 @@ namespace {
 void Avx512::Reverse(std::uint8_t* dst, const std::uint8_t* src, int n) { ReverseAvx2(dst, src, n); }
 void Avx512::Paint(std::uint8_t* px, const std::uint8_t* cells, int n) { PaintAvx2(px, cells, n); }
 
-using Avx512Entries = Entries<Avx512, 3, 5>;
+using Avx512Entries = Entries<Avx512, 3, 4>;
 
 }  // namespace
 

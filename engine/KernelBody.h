@@ -140,26 +140,30 @@ inline void StepAndTest(typename I::Vec& x, typename I::Vec& y, typename I::Vec&
     live = I::And(live, I::LessEqual(I::Max(xx, yy), k.limit));
 }
 
-// Keeps V vectors of lanes busy: every B steps (B divides 145, so a lane that
-// has not left the box finishes at the end of a block), lanes whose orbit
-// ended hand their tag to the log and take the next pixels of the current
-// row, then of rows taken from the frame's shared row source. The log is
-// written out to the map in batches.
+// Keeps V vectors of lanes busy. The first step of every pixel is made row
+// by row, L pixels at a time: about half of all pixels leave the box there
+// (value 145) and never take a lane. The others go to a queue. Every B steps
+// (B divides the 144 steps left, so a lane that has not left the box finishes
+// at the end of a block) lanes whose orbit ended hand their tag to the log and
+// take the next pixels from the queue. The log is written out to the map in batches.
+// Once the rows run out, lanes take padding points until every pixel queued
+// has been written.
 template <class I, int V, int B>
 class Iterator {
-    static_assert(145 % B == 0, "orbits must end at the end of a block");
+    static_assert(144 % B == 0, "orbits must end at the end of a block");
 
 public:
     static constexpr int L = I::kLanes;
+    static constexpr int kLanesAll = V * L;
+    static constexpr int kQueue = 256;
     static constexpr int kLogBatch = 128;
 
-    explicit Iterator(const IterationWork& work) : work_(work) {}
+    explicit Iterator(const IterationWork& work) : work_(work), k_(work.re, work.im) {}
 
     void Run() {
         using Vec = typename I::Vec;
         using Mask = typename I::Mask;
-        const StepConstants<I> k(work_.re, work_.im);
-        const Vec lanes = I::LaneIndex();
+        const StepConstants<I>& k = k_;
         Vec x[V], y[V], xx[V], yy[V], tag[V];
         Mask live[V];
 #pragma GCC unroll 16
@@ -168,30 +172,17 @@ public:
             tag[v] = I::Set1(kTagFresh + kDummyOffset);
             live[v] = I::None();
         }
-        int logged = 0;
+        int logged = 0, head = 0;
         for (;;) {
+            if (tail_ - head < kLanesAll) head = TopUp(head);
 #pragma GCC unroll 16
             for (int v = 0; v < V; ++v) {
                 const Mask done = I::Not(live[v]);
                 logged += I::Compress(tag[v], done, log_ + logged);
-                const int n = I::Count(done);
-                if (__builtin_expect(column_ + n <= rowEnd_, 1)) {
-                    const Vec columns = I::Load(work_.columnX + column_);
-                    x[v] = I::ExpandFrom(x[v], done, I::Add(columns, columns));
-                    y[v] = I::Blend(y[v], done, I::Set1(2 * rowY_));
-                    tag[v] = I::ExpandFrom(tag[v], done, I::Add(I::Set1(rowTag_ + column_), lanes));
-                    column_ += n;
-                    taken_ += n;
-                } else {
-                    double sx[L], sy[L], st[L];
-                    I::Store(sx, x[v]);
-                    I::Store(sy, y[v]);
-                    I::Store(st, tag[v]);
-                    RefillAcrossRows(sx, sy, st, I::Bits(done));
-                    x[v] = I::Load(sx);
-                    y[v] = I::Load(sy);
-                    tag[v] = I::Load(st);
-                }
+                x[v] = I::ExpandFrom(x[v], done, I::Load(qu_ + head));
+                y[v] = I::ExpandFrom(y[v], done, I::Load(qv_ + head));
+                tag[v] = I::ExpandFrom(tag[v], done, I::Load(qt_ + head));
+                head += I::Count(done);
                 xx[v] = I::Mul(x[v], x[v]);
                 yy[v] = I::Mul(y[v], y[v]);
                 live[v] = I::All();
@@ -199,7 +190,7 @@ public:
             if (logged >= kLogBatch || exhausted_) {
                 Flush(logged);
                 logged = 0;
-                if (exhausted_ && finished_ == taken_) return;
+                if (exhausted_ && finished_ == queued_) return;
             }
 #pragma GCC unroll 16
             for (int b = 0; b < B; ++b)
@@ -212,23 +203,55 @@ public:
     }
 
 private:
-    // Gives the lanes in `bits` the pixels left in the current row, then those
-    // of the next rows; once the rows run out, padding points.
-    __attribute__((noinline)) void RefillAcrossRows(double* sx, double* sy, double* st, unsigned bits) {
-        for (int lane = 0; bits != 0; ++lane, bits >>= 1) {
-            if (!(bits & 1u)) continue;
-            while (column_ >= rowEnd_ && !exhausted_) NextRow();
-            if (exhausted_) {
-                sx[lane] = sy[lane] = kDummyStart;
-                st[lane] = kTagFresh + kDummyOffset;
-                continue;
-            }
-            sx[lane] = 2 * work_.columnX[column_];
-            sy[lane] = 2 * rowY_;
-            st[lane] = rowTag_ + column_;
-            ++column_;
-            ++taken_;
+    // Moves the unread entries [head, tail) to the front and makes first steps
+    // until the queue is nearly full; once the rows run out, pads the queue
+    // with padding points so that a refill never reads past its end. Returns
+    // the new head (0).
+    __attribute__((noinline)) int TopUp(int head) {
+        int n = 0;
+        for (int i = head; i < tail_; ++i, ++n) {
+            qu_[n] = qu_[i];
+            qv_[n] = qv_[i];
+            qt_[n] = qt_[i];
         }
+        tail_ = n;
+        while (tail_ <= kQueue - L && !exhausted_) {
+            if (column_ >= rowEnd_)
+                NextRow();
+            else
+                FirstSteps();
+        }
+        if (exhausted_) {
+            for (int i = tail_; i < tail_ + kLanesAll + L; ++i) {
+                qu_[i] = qv_[i] = kDummyStart;
+                qt_[i] = kTagFresh + kDummyOffset;
+            }
+            tail_ += kLanesAll;
+        }
+        return 0;
+    }
+
+    // The first step of up to L pixels of the current row: all their cells
+    // get 145, and those still inside the box join the queue, one step done.
+    void FirstSteps() {
+        using Vec = typename I::Vec;
+        using Mask = typename I::Mask;
+        const int count = rowEnd_ - column_ < L ? rowEnd_ - column_ : L;
+        const Vec columns = I::Load(work_.columnX + column_);
+        Vec u = I::Add(columns, columns), v = I::Set1(2 * rowY_);
+        Vec uu = I::Mul(u, u), vv = I::Mul(v, v);
+        const Mask valid = I::FirstLanes(count);
+        Step<I>(u, v, uu, vv, valid, k_, work_.re, work_.im);
+        const Mask inside = I::And(valid, I::LessEqual(I::Max(uu, vv), k_.limit));
+        const Vec tags = I::Add(I::Set1(rowTag_ - kTagStep + column_), I::LaneIndex());
+        I::Compress(u, inside, qu_ + tail_);
+        I::Compress(v, inside, qv_ + tail_);
+        const int survivors = I::Compress(tags, inside, qt_ + tail_);
+        tail_ += survivors;
+        queued_ += survivors;
+        std::uint8_t* const cells = work_.cells + rowStart_ + column_;
+        for (int j = 0; j < count; ++j) cells[j] = 145;
+        column_ += count;
     }
 
     void NextRow() {
@@ -238,7 +261,8 @@ private:
             return;
         }
         rowY_ = work_.rowY[span.row];
-        rowTag_ = kTagFresh + static_cast<double>(span.row) * work_.width;
+        rowStart_ = span.row * work_.width;
+        rowTag_ = kTagFresh + static_cast<double>(rowStart_);
         column_ = span.first;
         rowEnd_ = span.last;
     }
@@ -259,11 +283,15 @@ private:
     }
 
     const IterationWork& work_;
+    const StepConstants<I> k_;
     double rowY_ = 0, rowTag_ = 0;
-    int column_ = 0, rowEnd_ = 0;
+    std::int32_t rowStart_ = 0;
+    int column_ = 0, rowEnd_ = 0, tail_ = 0;
     bool exhausted_ = false;
-    long long taken_ = 0, finished_ = 0;
-    double log_[kLogBatch + V * L + L];
+    long long queued_ = 0, finished_ = 0;  // pixels put in the queue, and those written
+    // The queue: doubled coordinates after the first step, and tags.
+    double qu_[kQueue + kLanesAll + L], qv_[kQueue + kLanesAll + L], qt_[kQueue + kLanesAll + L];
+    double log_[kLogBatch + kLanesAll + L];
 };
 
 template <class I>
