@@ -38,6 +38,18 @@ bool WaitForEnd(HANDLE process, DWORD milliseconds) {
     }
 }
 
+struct EndWatch {
+    HANDLE process;
+    volatile ULONGLONG endedAt;
+};
+
+DWORD WINAPI WatchForEnd(LPVOID parameter) {
+    auto* watch = static_cast<EndWatch*>(parameter);
+    WaitForSingleObject(watch->process, INFINITE);
+    watch->endedAt = GetTickCount64();
+    return 0;
+}
+
 HWND MakeWindow(int width, int height) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = DefWindowProcW;
@@ -139,17 +151,8 @@ int main(int argc, char** argv) {
     // The moment the preview ends, seen by a thread of its own: the action
     // itself may keep this thread busy for a while (Wine waits for the X
     // server when a window is hidden or destroyed).
-    static HANDLE watched;
-    static volatile ULONGLONG endedAt = 0;
-    watched = pi.hProcess;
-    HANDLE watcher = CreateThread(
-        nullptr, 0,
-        [](LPVOID) -> DWORD {
-            WaitForSingleObject(watched, INFINITE);
-            endedAt = GetTickCount64();
-            return 0;
-        },
-        nullptr, 0, nullptr);
+    EndWatch watch{pi.hProcess, 0};
+    HANDLE watcher = CreateThread(nullptr, 0, WatchForEnd, &watch, 0, nullptr);
 
     const ULONGLONG actionAt = GetTickCount64();
     if (action == "hide") ShowWindow(host, SW_HIDE);
@@ -161,7 +164,7 @@ int main(int argc, char** argv) {
     GetExitCodeProcess(pi.hProcess, &code);
     if (!ended) TerminateProcess(pi.hProcess, 99);
     WaitForSingleObject(watcher, 5000);
-    std::printf("ended=%d\nexit_code=%lu\nend_ms=%llu\n", ended, code, endedAt - actionAt);
+    std::printf("ended=%d\nexit_code=%lu\nend_ms=%llu\n", ended, code, watch.endedAt - actionAt);
     std::fflush(stdout);
     return 0;
 }
