@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/win32/Colors.h"
+#include "platform/win32/DesignScale.h"
 #include "platform/win32/Timer.h"
 #include "platform/win32/WindowStyle.h"
 
@@ -61,7 +62,7 @@ TShiftState ShiftFromKeyboard() {
 }  // namespace
 
 TWinForm::TWinForm(TFormOwner& owner, std::unique_ptr<TFormClass> formClass)
-    : owner_(owner), class_(std::move(formClass)), desc_(class_->Description()) {
+    : owner_(owner), class_(std::move(formClass)), desc_(ScaledForDisplay(class_->Description())) {
     bindings_ = TBindings(desc_, class_->Handlers());
     CreateWindowFromDesc();
     background_ = CreateSolidBrush(ToColorRef(desc_.color));

@@ -1,65 +1,61 @@
-// A first image: a static picture control showing the bitmap resource named
-// in the description, its clicks raising OnClick.
+// An image: a picture from the program's bitmap resources, drawn unchanged
+// at its own pixel size; an image that sizes itself takes the picture's size.
 #include "platform/win32/Image.h"
 
-#include <stdexcept>
+#include "platform/win32/ChildWindow.h"
 
 namespace vcl::win32 {
 
 namespace {
 
-class TStaticImage : public TWinImage {
+class TPictureImage : public TWinImage, private TChildWindow {
 public:
-    TStaticImage(TComponentSite& site, const TComponentDesc& desc) : site_(site), name_(desc.name) {
-        window_ = CreateWindowExA(0, "STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_NOTIFY, desc.left,
-                                  desc.top, desc.width, desc.height, site.Handle(), nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
-        if (!window_) throw std::runtime_error("could not create the image " + desc.name);
-        if (!desc.picture.empty()) {
+    TPictureImage(TComponentSite& site, const TComponentDesc& desc)
+        : TChildWindow(site, desc), left_(desc.left), top_(desc.top), width_(desc.width), height_(desc.height) {
+        if (!desc.picture.empty())
+            // A DIB section keeps the stored pixels exactly; a program without
+            // the resource shows the form's colour instead.
             picture_ = static_cast<HBITMAP>(
                 LoadImageA(GetModuleHandleA(nullptr), desc.picture.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-            if (picture_) SendMessageA(window_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture_));
+        BITMAP info{};
+        if (picture_ && GetObjectA(picture_, sizeof info, &info)) {
+            pictureWidth_ = info.bmWidth;
+            pictureHeight_ = info.bmHeight;
+            if (desc.autoSize) width_ = pictureWidth_, height_ = pictureHeight_;
         }
+        CreateChild(left_, top_, width_, height_, std::string());
     }
-    ~TStaticImage() override {
-        DestroyWindow(window_);
+    ~TPictureImage() override {
         if (picture_) DeleteObject(picture_);
     }
 
-    int Left() const override { return Rect().left; }
-    int Top() const override { return Rect().top; }
-    int Width() const override { return Rect().right - Rect().left; }
-    int Height() const override { return Rect().bottom - Rect().top; }
+    int Left() const override { return left_; }
+    int Top() const override { return top_; }
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
 
-    HWND Handle() const override { return window_; }
-    bool ParentMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override {
-        if (message == WM_COMMAND && HIWORD(wParam) == STN_CLICKED) {
-            TEventArgs args;
-            site_.RaiseEvent(name_, TEvent::OnClick, args);
-            result = 0;
-            return true;
-        }
-        return false;
-    }
+    HWND Handle() const override { return Window(); }
 
 private:
-    RECT Rect() const {
-        RECT r{};
-        GetWindowRect(window_, &r);
-        MapWindowPoints(nullptr, site_.Handle(), reinterpret_cast<POINT*>(&r), 2);
-        return r;
+    void Paint(HDC dc, const RECT& client) override {
+        FillBackground(dc, client);
+        if (!picture_) return;
+        HDC source = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(source, picture_);
+        BitBlt(dc, 0, 0, pictureWidth_, pictureHeight_, source, 0, 0, SRCCOPY);
+        SelectObject(source, old);
+        DeleteDC(source);
     }
 
-    TComponentSite& site_;
-    std::string name_;
-    HWND window_ = nullptr;
+    int left_, top_, width_, height_;
     HBITMAP picture_ = nullptr;
+    int pictureWidth_ = 0, pictureHeight_ = 0;
 };
 
 }  // namespace
 
 std::unique_ptr<TWinImage> NewImage(TComponentSite& site, const TComponentDesc& desc) {
-    return std::make_unique<TStaticImage>(site, desc);
+    return std::make_unique<TPictureImage>(site, desc);
 }
 
 }  // namespace vcl::win32

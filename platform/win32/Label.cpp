@@ -1,9 +1,10 @@
-// A first label: a static text control in the label's font and colour at its
-// described place and size, its clicks raising OnClick.
+// A label: its caption in its own font and colour on the form's colour. A
+// label that sizes itself measures its caption on one line with GDI when it
+// is built and whenever the caption changes; only its size follows.
 #include "platform/win32/Label.h"
 
-#include <stdexcept>
-
+#include "platform/LabelLayout.h"
+#include "platform/win32/ChildWindow.h"
 #include "platform/win32/Colors.h"
 #include "platform/win32/Fonts.h"
 
@@ -11,74 +12,67 @@ namespace vcl::win32 {
 
 namespace {
 
-class TStaticLabel : public TWinLabel {
+class TGdiMeasurer : public TTextMeasurer {
 public:
-    TStaticLabel(TComponentSite& site, const TComponentDesc& desc)
-        : site_(site), desc_(desc), font_(desc.parentFont ? site.FormDescription().font : desc.font) {
-        window_ = CreateWindowExA(0, "STATIC", desc.caption.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOTIFY,
-                                  desc.left, desc.top, desc.width, desc.height, site.Handle(), nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
-        if (!window_) throw std::runtime_error("could not create the label " + desc.name);
-        hfont_ = CreateFontFromDesc(font_);
-        SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(hfont_), FALSE);
+    TTextExtent TextExtent(const TFontDesc& font, const std::string& text) override {
+        HDC dc = GetDC(nullptr);
+        HFONT f = CreateFontFromDesc(font);
+        HGDIOBJ old = SelectObject(dc, f);
+        SIZE size{};
+        GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+        SelectObject(dc, old);
+        DeleteObject(f);
+        ReleaseDC(nullptr, dc);
+        return {static_cast<int>(size.cx), static_cast<int>(size.cy)};
     }
-    ~TStaticLabel() override {
-        DestroyWindow(window_);
-        DeleteObject(hfont_);
-    }
+};
 
-    std::string Caption() const override { return caption_; }
+class TAutoSizeLabel : public TWinLabel, private TChildWindow {
+public:
+    TAutoSizeLabel(TComponentSite& site, const TComponentDesc& desc)
+        : TChildWindow(site, desc), layout_(desc, ComponentFont(site.FormDescription(), desc), measurer_),
+          hfont_(CreateFontFromDesc(layout_.Font())) {
+        CreateChild(layout_.Left(), layout_.Top(), layout_.Width(), layout_.Height(), layout_.Caption());
+    }
+    ~TAutoSizeLabel() override { DeleteObject(hfont_); }
+
+    std::string Caption() const override { return layout_.Caption(); }
     void SetCaption(const std::string& caption) override {
-        caption_ = caption;
-        SetWindowTextA(window_, caption.c_str());
+        layout_.SetCaption(caption);
+        SetWindowTextA(Window(), caption.c_str());  // what tools that read the window see
+        Place(layout_.Left(), layout_.Top(), layout_.Width(), layout_.Height());
     }
-    int Left() const override { return Rect().left; }
+    int Left() const override { return layout_.Left(); }
     void SetLeft(int left) override {
-        SetWindowPos(window_, nullptr, left, Top(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        layout_.SetLeft(left);
+        Place(layout_.Left(), layout_.Top(), layout_.Width(), layout_.Height());
     }
-    int Top() const override { return Rect().top; }
-    int Width() const override { return Rect().right - Rect().left; }
-    int Height() const override { return Rect().bottom - Rect().top; }
+    int Top() const override { return layout_.Top(); }
+    int Width() const override { return layout_.Width(); }
+    int Height() const override { return layout_.Height(); }
 
-    HWND Handle() const override { return window_; }
-    bool ParentMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override {
-        if (message == WM_CTLCOLORSTATIC) {
-            HDC dc = reinterpret_cast<HDC>(wParam);
-            SetTextColor(dc, ToColorRef(font_.color));
-            SetBkMode(dc, TRANSPARENT);
-            result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-            return true;
-        }
-        if (message == WM_COMMAND && HIWORD(wParam) == STN_CLICKED) {
-            TEventArgs args;
-            site_.RaiseEvent(desc_.name, TEvent::OnClick, args);
-            result = 0;
-            return true;
-        }
-        return false;
-    }
+    HWND Handle() const override { return Window(); }
 
 private:
-    // The label's rectangle in its form's client coordinates.
-    RECT Rect() const {
-        RECT r{};
-        GetWindowRect(window_, &r);
-        MapWindowPoints(nullptr, site_.Handle(), reinterpret_cast<POINT*>(&r), 2);
-        return r;
+    void Paint(HDC dc, const RECT& client) override {
+        FillBackground(dc, client);
+        HGDIOBJ old = SelectObject(dc, hfont_);
+        SetTextColor(dc, ToColorRef(layout_.Font().color));
+        SetBkMode(dc, TRANSPARENT);
+        const std::string& text = layout_.Caption();
+        TextOutA(dc, 0, 0, text.data(), static_cast<int>(text.size()));
+        SelectObject(dc, old);
     }
 
-    TComponentSite& site_;
-    TComponentDesc desc_;
-    TFontDesc font_;
-    std::string caption_ = desc_.caption;
-    HWND window_ = nullptr;
-    HFONT hfont_ = nullptr;
+    TGdiMeasurer measurer_;
+    TLabelLayout layout_;
+    HFONT hfont_;
 };
 
 }  // namespace
 
 std::unique_ptr<TWinLabel> NewLabel(TComponentSite& site, const TComponentDesc& desc) {
-    return std::make_unique<TStaticLabel>(site, desc);
+    return std::make_unique<TAutoSizeLabel>(site, desc);
 }
 
 }  // namespace vcl::win32

@@ -1,0 +1,15 @@
+#pragma once
+// Forms are laid out for the dialog font's text height at 96 pixels per inch
+// (13 pixels); on this display that height may differ, and the form's
+// positions, sizes and fonts follow the ratio before its OnCreate runs.
+#include "platform/form.h"
+
+namespace vcl::win32 {
+
+// The height of a line of the form's font on the primary display.
+int DialogTextHeight(const TFormDesc& desc);
+
+// The description laid out for this display.
+TFormDesc ScaledForDisplay(const TFormDesc& desc);
+
+}  // namespace vcl::win32

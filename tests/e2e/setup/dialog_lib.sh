@@ -1,0 +1,101 @@
+# Shared by the setup dialog's end-to-end scripts: the program, the probe that
+# looks at the dialog from outside, a recording stand-in for the desktop's
+# opener, MINIBMP's pixels, and checks of the picture and the labels.
+# Source it after tests/e2e/lib.sh.
+
+SCR="$VELTRANE_BUILD_DIR/main/Veltrane.scr"
+PROBE="$VELTRANE_BUILD_DIR/tests/e2e/setup/setup-probe.exe"
+CAPTION="Veltrane Screensaver 1.0"
+ADDRESS="https://veltrane.example/"
+LINE="Please visit our site"
+[ -f "$SCR" ] || fail "missing $SCR"
+[ -f "$PROBE" ] || fail "missing $PROBE"
+
+probe() { wine64 "$PROBE" "$@" | tr -d '\r'; }
+
+# A Wine server left from a program run without a display (a unit test, say)
+# would keep a desktop that cannot show windows; the tests of the prefix take
+# turns, so this one may stop it and start afresh on its own display.
+restart_wineserver() {
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+}
+
+# install_dialog_font FILE: the dialog font's file for this resolution in the
+# prefix. Wine's fonts package has it, but a prefix does not get it by itself.
+install_dialog_font() {
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+    [ -f "$fonts/$1" ] && return 0
+    [ -f "/usr/share/wine/fonts/$1" ] || fail "Wine's fonts are not installed (fonts-wine)"
+    mkdir -p "$fonts" && cp "/usr/share/wine/fonts/$1" "$fonts/"
+}
+
+# A stand-in for the desktop's opener, first on PATH: Wine's browser launcher
+# runs xdg-open. Each call is recorded as "<number of arguments>:<arguments>".
+OPENED="$E2E_TMP/opened"
+: >"$OPENED"
+mkdir -p "$E2E_TMP/bin"
+cat >"$E2E_TMP/bin/xdg-open" <<EOF
+#!/bin/sh
+printf '%s:%s\n' "\$#" "\$*" >>"$OPENED"
+EOF
+chmod +x "$E2E_TMP/bin/xdg-open"
+export PATH="$E2E_TMP/bin:$PATH"
+
+# MINIBMP's pixels, from the stored DIB with a BMP file header in front.
+le32() {
+    local v=$1
+    printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((v & 255)) $((v >> 8 & 255)) $((v >> 16 & 255)) $((v >> 24 & 255)))"
+}
+dib="$VELTRANE_SOURCE_DIR/resources/MINIBMP.dib"
+{ printf 'BM'; le32 $((14 + $(stat -c %s "$dib"))); le32 0; le32 54; cat "$dib"; } >"$E2E_TMP/mini.bmp"
+convert "$E2E_TMP/mini.bmp" rgb:"$E2E_TMP/mini.rgb"
+[ "$(stat -c %s "$E2E_TMP/mini.rgb")" -eq $((152 * 112 * 3)) ] || fail "MINIBMP did not decode to 152 x 112"
+
+INFO=""
+fact() { sed -n "s/^$1=//p" <<<"$INFO" | head -n 1; }
+# child_line TEXT: the probe's line for the child window with exactly this text.
+child_line() { awk -v t="$1" '/^child / { i = index($0, " text="); if (substr($0, i + 6) == t) print }' <<<"$INFO" | head -n 1; }
+field() { sed -n "s/.* $2=\([^ ]*\).*/\1/p" <<<"$1"; }
+expect() { [ "$2" = "$3" ] || fail "$1: got '$2', expected '$3'"; }
+
+# start_dialog ARGS...: starts the program and waits for its dialog; sets
+# DIALOG_PID and INFO (the probe's facts about it).
+start_dialog() {
+    : >"$OPENED"
+    start_bg wine64 "$SCR" "$@"
+    DIALOG_PID=$BG_PID
+    INFO=$(probe window "$CAPTION" 30) || fail "no dialog for the arguments '$*'"
+    note "dialog for '$*': $(fact client_width)x$(fact client_height) at $(fact client_x),$(fact client_y)"
+}
+
+# check_picture LEFT TOP: the picture's window there at MINIBMP's size, and
+# the screen there shows MINIBMP's exact pixels.
+check_picture() {
+    local picture cx cy
+    picture=$(child_line "")
+    expect "picture place" "$(field "$picture" left),$(field "$picture" top)" "$1,$2"
+    expect "picture size" "$(field "$picture" width)x$(field "$picture" height)" "152x112"
+    cx=$(fact client_x) cy=$(fact client_y)
+    screenshot "$E2E_TMP/dialog.ppm"
+    convert "$E2E_TMP/dialog.ppm" -crop "152x112+$((cx + $1))+$((cy + $2))" +repage rgb:"$E2E_TMP/shown.rgb"
+    cmp -s "$E2E_TMP/shown.rgb" "$E2E_TMP/mini.rgb" || fail "the picture on screen differs from MINIBMP"
+}
+
+# check_label NAME TEXT TOP FONT_HEIGHT: the label shows TEXT, is as large as
+# TEXT on one line in Arial bold (fixed pitch asked) of that height, keeps its
+# top, and its left edge centres it on the dialog's outer width, the
+# difference halved toward zero.
+check_label() {
+    local line extent width height ow
+    line=$(child_line "$2")
+    [ -n "$line" ] || fail "no label shows '$2'"
+    extent=$(probe extent Arial "$4" 1 1 "$2")
+    width=$(sed -n 's/^width=//p' <<<"$extent") height=$(sed -n 's/^height=//p' <<<"$extent")
+    ow=$(fact outer_width)
+    expect "$1 width" "$(field "$line" width)" "$width"
+    expect "$1 height" "$(field "$line" height)" "$height"
+    expect "$1 top" "$(field "$line" top)" "$3"
+    expect "$1 left (outer width $ow)" "$(field "$line" left)" $(((ow - width) / 2))
+    note "$1: $width x $height at $(field "$line" left),$3"
+}
