@@ -100,9 +100,8 @@ inline typename I::Mask ProvenY(typename I::Vec d, const StepConstants<I>& k) {
 }
 
 // One step of every lane: the double step, proven or settled for the live
-// lanes, and the squares of the new point. u v is exact, so a fused
-// multiply-add rounds the same as the multiplication followed by the
-// addition; so is (u u - v v) / 2.
+// lanes, and the squares of the new point. u v and (u u - v v) / 2 are exact,
+// so each fused multiply-add rounds once, as the addition alone would.
 template <class I>
 inline void Step(typename I::Vec& u, typename I::Vec& v, typename I::Vec& uu, typename I::Vec& vv,
                  typename I::Mask live, const StepConstants<I>& k, float re, float im) {
