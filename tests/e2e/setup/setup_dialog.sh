@@ -110,8 +110,8 @@ btnface=${btnface^^} windowtext=${windowtext^^}
 colours_in() { convert "$E2E_TMP/dialog.ppm" -crop "$1" +repage -format %c histogram:info:- | tr 'a-f' 'A-F'; }
 rect_of() { echo "$(field "$1" width)x$(field "$1" height)+$((cx + $(field "$1" left)))+$((cy + $(field "$1" top)))"; }
 l1=$(child_line "$LINE") l2=$(child_line "$ADDRESS") picture=$(child_line "")
-for spec in "Label1|$l1|$windowtext" "Label2|$l2|0000FF"; do
-    IFS='|' read -r name line colour <<<"$spec"
+for entry in "Label1|$l1|$windowtext" "Label2|$l2|0000FF"; do
+    IFS='|' read -r name line colour <<<"$entry"
     colours=$(colours_in "$(rect_of "$line")")
     grep -q "#$colour" <<<"$colours" || fail "$name shows no pixel of #$colour"
     grep -q "#$btnface" <<<"$colours" || fail "$name's background is not the button face #$btnface"
