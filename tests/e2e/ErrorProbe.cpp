@@ -1,12 +1,12 @@
-// A small program on our X11 form layer whose handlers fail on purpose, to
-// show how the layer tells errors raised inside its loop.
+// A small program on our form layer (Win32 or X11) whose handlers fail on
+// purpose, to show how the layer reports errors raised inside its loop.
 //
 //   error-probe ticks FILE      every tick of a 20 ms timer writes the tick
 //                               count to FILE, then fails with "tick N failed"
 //   error-probe alternate FILE  every second tick fails with "odd tick failed"
 //   error-probe create FILE     FormCreate fails with "creation failed"; the
 //                               ticks only count
-// The form's caption is "Probe form".
+// The application title is "Error probe", the form's caption "Probe form".
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     }
     auto app = vcl::NewApplication();
     app->Initialize();
+    app->SetTitle("Error probe");
     app->CreateForm(std::make_unique<TProbe>(mode, argv[2]));
     app->Run();
     return 0;
