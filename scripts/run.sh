@@ -44,4 +44,4 @@ sleep 5
 xwd -root -silent | convert xwd:- out/saver.png
 kill "$saver" 2>/dev/null || true
 wait "$saver" 2>/dev/null || true
-echo "screenshot of the running saver: $(pwd)/out/saver.png"
+echo "screenshot after five seconds: $(pwd)/out/saver.png"
