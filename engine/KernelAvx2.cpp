@@ -53,6 +53,12 @@ struct Avx2 {
     static Vec Mul(Vec a, Vec b) { return _mm256_mul_pd(a, b); }
     static Vec MulAdd(Vec a, Vec b, Vec c) { return _mm256_fmadd_pd(a, b, c); }
     static Vec Max(Vec a, Vec b) { return _mm256_max_pd(a, b); }
+    // fl(uu - vv) and the box test on the squares: the box test needs uu
+    // anyway, so a fused u u - vv would save nothing here.
+    static Vec DiffSquares(Vec, Vec uu, Vec vv) { return Sub(uu, vv); }
+    static Mask InsideIn(Mask in, Vec, Vec, Vec uu, Vec vv, Vec, Vec limitSquared) {
+        return And(in, LessEqual(Max(uu, vv), limitSquared));
+    }
     static Vec And(Vec a, Vec b) { return _mm256_and_pd(a, b); }
     static Vec AddBits(Vec a, Vec b) {
         return _mm256_castsi256_pd(_mm256_add_epi64(_mm256_castpd_si256(a), _mm256_castpd_si256(b)));
@@ -73,6 +79,7 @@ struct Avx2 {
     static Mask None() { return _mm256_setzero_pd(); }
     static Mask Not(Mask m) { return _mm256_xor_pd(m, All()); }
     static Mask AndNot(Mask a, Mask b) { return _mm256_andnot_pd(b, a); }
+    static Mask Or(Mask a, Mask b) { return _mm256_or_pd(a, b); }
     static bool Any(Mask m) { return _mm256_movemask_pd(m) != 0; }
     static unsigned Bits(Mask m) { return static_cast<unsigned>(_mm256_movemask_pd(m)); }
     static int Count(Mask m) { return __builtin_popcount(Bits(m)); }

@@ -29,6 +29,14 @@ struct Avx512 {
     static Vec Mul(Vec a, Vec b) { return _mm512_mul_pd(a, b); }
     static Vec MulAdd(Vec a, Vec b, Vec c) { return _mm512_fmadd_pd(a, b, c); }
     static Vec Max(Vec a, Vec b) { return _mm512_max_pd(a, b); }
+    // fl(u u - vv): u u is exact, so this rounds once, as fl(uu - vv) does.
+    static Vec DiffSquares(Vec u, Vec, Vec vv) { return _mm512_fmsub_pd(u, u, vv); }
+    // max(uu, vv) <= limit^2 exactly when max(|u|, |v|) <= limit (the squares
+    // are exact): one range instruction (largest magnitude, sign cleared)
+    // instead of two products and a maximum.
+    static Mask InsideIn(Mask in, Vec u, Vec v, Vec, Vec, Vec limit, Vec) {
+        return _mm512_mask_cmp_pd_mask(in, _mm512_range_pd(u, v, 0x0B), limit, _CMP_LE_OQ);
+    }
     static Vec And(Vec a, Vec b) { return _mm512_and_pd(a, b); }
     static Vec AndNot(Vec a, Vec b) { return _mm512_andnot_pd(b, a); }
     static Vec AddBits(Vec a, Vec b) {
@@ -46,6 +54,7 @@ struct Avx512 {
     static Mask Not(Mask m) { return static_cast<Mask>(~m); }
     static Mask And(Mask a, Mask b) { return static_cast<Mask>(a & b); }
     static Mask AndNot(Mask a, Mask b) { return static_cast<Mask>(a & ~b); }
+    static Mask Or(Mask a, Mask b) { return static_cast<Mask>(a | b); }
     static bool Any(Mask m) { return m != 0; }
     static unsigned Bits(Mask m) { return m; }
     static int Count(Mask m) { return __builtin_popcount(m); }
@@ -71,7 +80,7 @@ namespace {
 void Avx512::Reverse(std::uint8_t* dst, const std::uint8_t* src, int n) { ReverseAvx2(dst, src, n); }
 void Avx512::Paint(std::uint8_t* px, const std::uint8_t* cells, int n) { PaintAvx2(px, cells, n); }
 
-using Avx512Entries = Entries<Avx512, 3, 4>;
+using Avx512Entries = Entries<Avx512, 4, 4>;
 
 }  // namespace
 

@@ -36,7 +36,7 @@ constexpr double kDummyStart = 2 * 1.5;
 template <class I>
 struct StepConstants {
     typename I::Vec re, im, half, halfSpacing, belowFloat, midpointOffset, midpointLimit, scale, slack, exponent,
-        limit, tagStep, tagLast;
+        limit, limitAbs, tagStep, tagLast;
     StepConstants(float cre, float cim)
         : re(I::Set1(2.0 * cre)),
           im(I::Set1(2.0 * cim)),
@@ -49,6 +49,7 @@ struct StepConstants {
           slack(I::Set1(-2.0 * kCheckSlack)),
           exponent(I::FromBits(kExponentMask)),
           limit(I::Set1(4.0 * kInsideLimitSquared)),
+          limitAbs(I::Set1(2.0 * kInsideLimit)),
           tagStep(I::Set1(kTagStep)),
           tagLast(I::Set1(kTagLast)) {
         // Made once and kept in registers: left visible, the compiler rebuilds
@@ -64,6 +65,7 @@ struct StepConstants {
         I::Opaque(slack);
         I::Opaque(exponent);
         I::Opaque(limit);
+        I::Opaque(limitAbs);
         I::Opaque(tagStep);
         I::Opaque(tagLast);
     }
@@ -106,7 +108,7 @@ template <class I>
 inline void Step(typename I::Vec& u, typename I::Vec& v, typename I::Vec& uu, typename I::Vec& vv,
                  typename I::Mask live, const StepConstants<I>& k, float re, float im) {
     using Vec = typename I::Vec;
-    const Vec ru = I::MulAdd(I::Sub(uu, vv), k.half, k.re);
+    const Vec ru = I::MulAdd(I::DiffSquares(u, uu, vv), k.half, k.re);
     const Vec rv = I::MulAdd(u, v, k.im);
     Vec bu = Rounded<I>(ru, k), bv = Rounded<I>(rv, k);
     const typename I::Mask unsure = I::AndNot(live, I::And(ProvenX<I>(ru, bu, k), ProvenY<I>(rv, k)));
@@ -127,16 +129,52 @@ inline void Step(typename I::Vec& u, typename I::Vec& v, typename I::Vec& uu, ty
     vv = I::Mul(bv, bv);
 }
 
-// One step, then the box test: the step counts for every live lane, and a
-// lane that leaves the box stops with its tag frozen. The lanes that stopped
-// keep stepping (for at most B - 1 steps, harmlessly) until the next refill.
-template <class I>
-inline void StepAndTest(typename I::Vec& x, typename I::Vec& y, typename I::Vec& xx, typename I::Vec& yy,
-                        typename I::Vec& tag, typename I::Mask& live, const StepConstants<I>& k, float re,
-                        float im) {
-    Step<I>(x, y, xx, yy, live, k, re, im);
-    tag = I::SubIn(live, tag, k.tagStep);
-    live = I::And(live, I::LessEqual(I::Max(xx, yy), k.limit));
+// One step of V vectors, then the box test: the step counts for every live
+// lane, and a lane that leaves the box stops with its tag frozen. The lanes
+// that stopped keep stepping (for at most B - 1 steps, harmlessly) until the
+// next refill. One branch serves all V vectors: unproven lanes are rare.
+template <class I, int V>
+inline void StepAllAndTest(typename I::Vec* u, typename I::Vec* v, typename I::Vec* uu, typename I::Vec* vv,
+                           typename I::Vec* tag, typename I::Mask* live, const StepConstants<I>& k, float re,
+                           float im) {
+    using Vec = typename I::Vec;
+    using Mask = typename I::Mask;
+    Vec bu[V], bv[V];
+    Mask unsure[V];
+    Mask any = I::None();
+#pragma GCC unroll 16
+    for (int n = 0; n < V; ++n) {
+        const Vec ru = I::MulAdd(I::DiffSquares(u[n], uu[n], vv[n]), k.half, k.re);
+        const Vec rv = I::MulAdd(u[n], v[n], k.im);
+        bu[n] = Rounded<I>(ru, k);
+        bv[n] = Rounded<I>(rv, k);
+        unsure[n] = I::AndNot(live[n], I::And(ProvenX<I>(ru, bu[n], k), ProvenY<I>(rv, k)));
+        any = I::Or(any, unsure[n]);
+    }
+    if (__builtin_expect(I::Any(any), 0)) {
+        constexpr int L = I::kLanes;
+#pragma GCC unroll 16
+        for (int n = 0; n < V; ++n) {
+            if (!I::Any(unsure[n])) continue;
+            double su[L], sv[L], sbu[L], sbv[L];
+            I::Store(su, u[n]);
+            I::Store(sv, v[n]);
+            I::Store(sbu, bu[n]);
+            I::Store(sbv, bv[n]);
+            SettleLanes(su, sv, I::Bits(unsure[n]), re, im, sbu, sbv);
+            bu[n] = I::Load(sbu);
+            bv[n] = I::Load(sbv);
+        }
+    }
+#pragma GCC unroll 16
+    for (int n = 0; n < V; ++n) {
+        u[n] = bu[n];
+        v[n] = bv[n];
+        uu[n] = I::Mul(bu[n], bu[n]);
+        vv[n] = I::Mul(bv[n], bv[n]);
+        tag[n] = I::SubIn(live[n], tag[n], k.tagStep);
+        live[n] = I::InsideIn(live[n], u[n], v[n], uu[n], vv[n], k.limitAbs, k.limit);
+    }
 }
 
 // Keeps V vectors of lanes busy. The first step of every pixel is made row
@@ -192,10 +230,7 @@ public:
                 if (exhausted_ && finished_ == queued_) return;
             }
 #pragma GCC unroll 16
-            for (int b = 0; b < B; ++b)
-#pragma GCC unroll 16
-                for (int v = 0; v < V; ++v)
-                    StepAndTest<I>(x[v], y[v], xx[v], yy[v], tag[v], live[v], k, work_.re, work_.im);
+            for (int b = 0; b < B; ++b) StepAllAndTest<I, V>(x, y, xx, yy, tag, live, k, work_.re, work_.im);
 #pragma GCC unroll 16
             for (int v = 0; v < V; ++v) live[v] = I::GreaterEqualIn(live[v], tag[v], k.tagLast);
         }
@@ -241,7 +276,7 @@ private:
         Vec uu = I::Mul(u, u), vv = I::Mul(v, v);
         const Mask valid = I::FirstLanes(count);
         Step<I>(u, v, uu, vv, valid, k_, work_.re, work_.im);
-        const Mask inside = I::And(valid, I::LessEqual(I::Max(uu, vv), k_.limit));
+        const Mask inside = I::InsideIn(valid, u, v, uu, vv, k_.limitAbs, k_.limit);
         const Vec tags = I::Add(I::Set1(rowTag_ - kTagStep + column_), I::LaneIndex());
         I::Compress(u, inside, qu_ + tail_);
         I::Compress(v, inside, qv_ + tail_);

@@ -45,6 +45,11 @@ struct Sse2 {
     static Vec Mul(Vec a, Vec b) { return _mm_mul_pd(a, b); }
     static Vec MulAdd(Vec a, Vec b, Vec c) { return _mm_add_pd(_mm_mul_pd(a, b), c); }
     static Vec Max(Vec a, Vec b) { return _mm_max_pd(a, b); }
+    // fl(uu - vv) and the box test on the squares (no fused multiply-add).
+    static Vec DiffSquares(Vec, Vec uu, Vec vv) { return Sub(uu, vv); }
+    static Mask InsideIn(Mask in, Vec, Vec, Vec uu, Vec vv, Vec, Vec limitSquared) {
+        return And(in, LessEqual(Max(uu, vv), limitSquared));
+    }
     static Vec And(Vec a, Vec b) { return _mm_and_pd(a, b); }
     static Vec AddBits(Vec a, Vec b) { return _mm_castsi128_pd(_mm_add_epi64(_mm_castpd_si128(a), _mm_castpd_si128(b))); }
     // Lanes below 2^31 only: the low halves decide, copied to both halves.
@@ -62,6 +67,7 @@ struct Sse2 {
     static Mask None() { return _mm_setzero_pd(); }
     static Mask Not(Mask m) { return _mm_xor_pd(m, All()); }
     static Mask AndNot(Mask a, Mask b) { return _mm_andnot_pd(b, a); }
+    static Mask Or(Mask a, Mask b) { return _mm_or_pd(a, b); }
     static bool Any(Mask m) { return _mm_movemask_pd(m) != 0; }
     static unsigned Bits(Mask m) { return static_cast<unsigned>(_mm_movemask_pd(m)); }
     static int Count(Mask m) {
