@@ -41,7 +41,7 @@ void CheckFrame(const FrameBitmap& frame) {
 // (also for a map or a c the kernels are not made for).
 const KernelSet* FastKernels() {
     const KernelSet* kernels = ActiveKernels();
-    return kernels && FastPathFits(MapWidth, MapHeight) && FastStepHandles(ParamIm) ? kernels : nullptr;
+    return kernels && FastPathFits(MapWidth, MapHeight) && FastStepHandles(ParamRe, ParamIm) ? kernels : nullptr;
 }
 
 }  // namespace

@@ -63,12 +63,13 @@ struct Avx2 {
     static Vec AddBits(Vec a, Vec b) {
         return _mm256_castsi256_pd(_mm256_add_epi64(_mm256_castpd_si256(a), _mm256_castpd_si256(b)));
     }
-    // Lanes below 2^63 only.
-    static Mask LessBits(Vec a, Vec b) {
-        return _mm256_castsi256_pd(_mm256_cmpgt_epi64(_mm256_castpd_si256(b), _mm256_castpd_si256(a)));
+    // Lanes of `in` where a and w share a set bit.
+    static Mask AnyBitsIn(Mask in, Vec a, Vec w) {
+        const __m256i none = _mm256_cmpeq_epi64(_mm256_castpd_si256(And(a, w)), _mm256_setzero_si256());
+        return AndNot(in, _mm256_castsi256_pd(none));
     }
-    static Mask AbsLess(Vec a, Vec b) {
-        return _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), a), b, _CMP_LT_OQ);
+    static Mask AbsAtLeastIn(Mask in, Vec d, Vec t) {
+        return And(in, _mm256_cmp_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), d), t, _CMP_GE_OQ));
     }
     static Mask LessEqual(Vec a, Vec b) { return _mm256_cmp_pd(a, b, _CMP_LE_OQ); }
     static Mask GreaterEqualIn(Mask in, Vec a, Vec b) { return _mm256_and_pd(in, _mm256_cmp_pd(a, b, _CMP_GE_OQ)); }

@@ -42,8 +42,11 @@ struct Avx512 {
     static Vec AddBits(Vec a, Vec b) {
         return _mm512_castsi512_pd(_mm512_add_epi64(_mm512_castpd_si512(a), _mm512_castpd_si512(b)));
     }
-    static Mask LessBits(Vec a, Vec b) { return _mm512_cmplt_epi64_mask(_mm512_castpd_si512(a), _mm512_castpd_si512(b)); }
-    static Mask AbsLess(Vec a, Vec b) { return _mm512_cmp_pd_mask(_mm512_abs_pd(a), b, _CMP_LT_OQ); }
+    // Lanes of `in` where a and w share a set bit: one test instruction.
+    static Mask AnyBitsIn(Mask in, Vec a, Vec w) {
+        return _mm512_mask_test_epi64_mask(in, _mm512_castpd_si512(a), _mm512_castpd_si512(w));
+    }
+    static Mask AbsAtLeastIn(Mask in, Vec d, Vec t) { return _mm512_mask_cmp_pd_mask(in, _mm512_abs_pd(d), t, _CMP_GE_OQ); }
     static Mask LessEqual(Vec a, Vec b) { return _mm512_cmp_pd_mask(a, b, _CMP_LE_OQ); }
     static Mask GreaterEqualIn(Mask in, Vec a, Vec b) { return _mm512_mask_cmp_pd_mask(in, a, b, _CMP_GE_OQ); }
     static Vec SubIn(Mask in, Vec t, Vec s) { return _mm512_mask_sub_pd(t, in, t, s); }

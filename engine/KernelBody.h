@@ -31,23 +31,22 @@ constexpr double kDummyStart = 2 * 1.5;
 //   u' = fl(fl(u u - v v) / 2 + 2 re) = 2 fl(fl(x x - y y) + re),
 //   v' = fl(u v + 2 im) = 2 fl((2x) y + im),
 // the double step of StepCheck.h scaled by two, which changes no significand
-// bit (and saves the doubling of x). The tests scale along: the exponent
-// mask of u' is 2g, the slack 2 kCheckSlack; the low bits are the same.
+// bit (and saves the doubling of x). The tests scale along: u' is proven
+// from 2 kSmallestProvenX up; the low bits are the same.
 template <class I>
 struct StepConstants {
-    typename I::Vec re, im, half, halfSpacing, belowFloat, midpointOffset, midpointLimit, scale, slack, exponent,
-        limit, limitAbs, tagStep, tagLast;
+    typename I::Vec re, im, half, roundX, roundY, belowFloat, windowX, windowY, smallestX, limit, limitAbs, tagStep,
+        tagLast;
     StepConstants(float cre, float cim)
         : re(I::Set1(2.0 * cre)),
           im(I::Set1(2.0 * cim)),
           half(I::Set1(0.5)),
-          halfSpacing(I::FromBits(kHalfSpacing)),
+          roundX(I::FromBits(kRoundX)),
+          roundY(I::FromBits(kRoundY)),
           belowFloat(I::FromBits(kBelowFloat)),
-          midpointOffset(I::FromBits(kMidpointOffset)),
-          midpointLimit(I::FromBits(kMidpointLimit)),
-          scale(I::Set1(kCheckScale)),
-          slack(I::Set1(-2.0 * kCheckSlack)),
-          exponent(I::FromBits(kExponentMask)),
+          windowX(I::FromBits(kWindowX)),
+          windowY(I::FromBits(kWindowY)),
+          smallestX(I::Set1(2.0 * kSmallestProvenX)),
           limit(I::Set1(4.0 * kInsideLimitSquared)),
           limitAbs(I::Set1(2.0 * kInsideLimit)),
           tagStep(I::Set1(kTagStep)),
@@ -57,13 +56,12 @@ struct StepConstants {
         I::Opaque(re);
         I::Opaque(im);
         I::Opaque(half);
-        I::Opaque(halfSpacing);
+        I::Opaque(roundX);
+        I::Opaque(roundY);
         I::Opaque(belowFloat);
-        I::Opaque(midpointOffset);
-        I::Opaque(midpointLimit);
-        I::Opaque(scale);
-        I::Opaque(slack);
-        I::Opaque(exponent);
+        I::Opaque(windowX);
+        I::Opaque(windowY);
+        I::Opaque(smallestX);
         I::Opaque(limit);
         I::Opaque(limitAbs);
         I::Opaque(tagStep);
@@ -83,35 +81,33 @@ __attribute__((noinline, cold)) void SettleLanes(const double* u, const double* 
         }
 }
 
-// d rounded to 24 bits on its bit pattern (see StepCheck.h).
+// The double step of every lane, rounded to floats in (bu, bv), and the live
+// lanes whose rounding is not proven exact (see StepCheck.h). u v and
+// (u u - v v) / 2 are exact, so each fused multiply-add rounds once, as the
+// addition alone would.
 template <class I>
-inline typename I::Vec Rounded(typename I::Vec d, const StepConstants<I>& k) {
-    return I::AndNot(I::AddBits(d, k.halfSpacing), k.belowFloat);
-}
-
-// Lanes where x' = d, rounded to b, is proven: |d - b| < g * kCheckScale - kCheckSlack.
-template <class I>
-inline typename I::Mask ProvenX(typename I::Vec d, typename I::Vec b, const StepConstants<I>& k) {
-    return I::AbsLess(I::Sub(d, b), I::MulAdd(I::And(d, k.exponent), k.scale, k.slack));
-}
-
-// Lanes where y' = d is proven: its low bits are not near a midpoint.
-template <class I>
-inline typename I::Mask ProvenY(typename I::Vec d, const StepConstants<I>& k) {
-    return I::LessBits(I::And(I::AddBits(d, k.midpointOffset), k.belowFloat), k.midpointLimit);
+inline typename I::Mask RoundedStep(typename I::Vec u, typename I::Vec v, typename I::Vec uu, typename I::Vec vv,
+                                    typename I::Mask live, const StepConstants<I>& k, typename I::Vec& bu,
+                                    typename I::Vec& bv) {
+    using Vec = typename I::Vec;
+    const Vec ru = I::MulAdd(I::DiffSquares(u, uu, vv), k.half, k.re);
+    const Vec rv = I::MulAdd(u, v, k.im);
+    const Vec au = I::AddBits(ru, k.roundX), av = I::AddBits(rv, k.roundY);
+    bu = I::AndNot(au, k.belowFloat);
+    bv = I::AndNot(av, k.belowFloat);
+    const typename I::Mask proven =
+        I::AnyBitsIn(I::AnyBitsIn(I::AbsAtLeastIn(live, ru, k.smallestX), au, k.windowX), av, k.windowY);
+    return I::AndNot(live, proven);
 }
 
 // One step of every lane: the double step, proven or settled for the live
-// lanes, and the squares of the new point. u v and (u u - v v) / 2 are exact,
-// so each fused multiply-add rounds once, as the addition alone would.
+// lanes, and the squares of the new point.
 template <class I>
 inline void Step(typename I::Vec& u, typename I::Vec& v, typename I::Vec& uu, typename I::Vec& vv,
                  typename I::Mask live, const StepConstants<I>& k, float re, float im) {
     using Vec = typename I::Vec;
-    const Vec ru = I::MulAdd(I::DiffSquares(u, uu, vv), k.half, k.re);
-    const Vec rv = I::MulAdd(u, v, k.im);
-    Vec bu = Rounded<I>(ru, k), bv = Rounded<I>(rv, k);
-    const typename I::Mask unsure = I::AndNot(live, I::And(ProvenX<I>(ru, bu, k), ProvenY<I>(rv, k)));
+    Vec bu, bv;
+    const typename I::Mask unsure = RoundedStep<I>(u, v, uu, vv, live, k, bu, bv);
     if (__builtin_expect(I::Any(unsure), 0)) {
         constexpr int L = I::kLanes;
         double su[L], sv[L], sbu[L], sbv[L];
@@ -144,11 +140,7 @@ inline void StepAllAndTest(typename I::Vec* u, typename I::Vec* v, typename I::V
     Mask any = I::None();
 #pragma GCC unroll 16
     for (int n = 0; n < V; ++n) {
-        const Vec ru = I::MulAdd(I::DiffSquares(u[n], uu[n], vv[n]), k.half, k.re);
-        const Vec rv = I::MulAdd(u[n], v[n], k.im);
-        bu[n] = Rounded<I>(ru, k);
-        bv[n] = Rounded<I>(rv, k);
-        unsure[n] = I::AndNot(live[n], I::And(ProvenX<I>(ru, bu[n], k), ProvenY<I>(rv, k)));
+        unsure[n] = RoundedStep<I>(u[n], v[n], uu[n], vv[n], live[n], k, bu[n], bv[n]);
         any = I::Or(any, unsure[n]);
     }
     if (__builtin_expect(I::Any(any), 0)) {

@@ -52,12 +52,15 @@ struct Sse2 {
     }
     static Vec And(Vec a, Vec b) { return _mm_and_pd(a, b); }
     static Vec AddBits(Vec a, Vec b) { return _mm_castsi128_pd(_mm_add_epi64(_mm_castpd_si128(a), _mm_castpd_si128(b))); }
-    // Lanes below 2^31 only: the low halves decide, copied to both halves.
-    static Mask LessBits(Vec a, Vec b) {
-        const __m128i low = _mm_cmplt_epi32(_mm_castpd_si128(a), _mm_castpd_si128(b));
-        return _mm_castsi128_pd(_mm_shuffle_epi32(low, _MM_SHUFFLE(2, 2, 0, 0)));
+    // Lanes of `in` where a and w share a set bit, for windows within the
+    // low 32 bits: the low halves decide, copied to both halves.
+    static Mask AnyBitsIn(Mask in, Vec a, Vec w) {
+        const __m128i low = _mm_cmpeq_epi32(_mm_castpd_si128(And(a, w)), _mm_setzero_si128());
+        return AndNot(in, _mm_castsi128_pd(_mm_shuffle_epi32(low, _MM_SHUFFLE(2, 2, 0, 0))));
     }
-    static Mask AbsLess(Vec a, Vec b) { return _mm_cmplt_pd(_mm_andnot_pd(_mm_set1_pd(-0.0), a), b); }
+    static Mask AbsAtLeastIn(Mask in, Vec d, Vec t) {
+        return And(in, _mm_cmpge_pd(_mm_andnot_pd(_mm_set1_pd(-0.0), d), t));
+    }
     static Mask LessEqual(Vec a, Vec b) { return _mm_cmple_pd(a, b); }
     static Mask GreaterEqualIn(Mask in, Vec a, Vec b) { return _mm_and_pd(in, _mm_cmpge_pd(a, b)); }
     static Vec SubIn(Mask in, Vec t, Vec s) { return _mm_sub_pd(t, _mm_and_pd(in, s)); }

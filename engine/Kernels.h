@@ -47,7 +47,7 @@ struct KernelSet {
     // Mirrors and/or paints rows [firstRow, lastRow).
     void (*finish)(const FinishWork& work, int firstRow, int lastRow);
     // One step of the map for each of count points, exactly as the kernel
-    // steps an orbit (for tests): |x|, |y| <= 1.5 and FastStepHandles(im).
+    // steps an orbit (for tests): |x|, |y| <= 1.5 and FastStepHandles(re, im).
     void (*step)(const float* x, const float* y, int count, float re, float im, float* nx, float* ny);
 };
 

@@ -22,16 +22,13 @@ double DoubleOf(std::uint64_t bits) {
     return d;
 }
 
-// d rounded to 24 bits, ties away from zero.
-double Rounded(double d) { return DoubleOf((BitsOf(d) + kHalfSpacing) & ~kBelowFloat); }
-
-// The x' test: |d - b| < g * kCheckScale - kCheckSlack.
-bool ProvenX(double d, double b) {
-    return std::fabs(d - b) < DoubleOf(BitsOf(d) & kExponentMask) * kCheckScale - kCheckSlack;
+// d rounded to 24 bits in b; whether the low bits of d are far enough from
+// the midpoint (round is kRoundX or kRoundY, window the matching kWindow).
+bool RoundedFar(double d, std::uint64_t round, std::uint64_t window, double& b) {
+    const std::uint64_t a = BitsOf(d) + round;
+    b = DoubleOf(a & ~kBelowFloat);
+    return (a & window) != 0;
 }
-
-// The y' test: d's low bits are not near a midpoint.
-bool ProvenY(double d) { return ((BitsOf(d) + kMidpointOffset) & kBelowFloat) < kMidpointLimit; }
 
 }  // namespace
 
@@ -39,8 +36,9 @@ bool CheckedStep(float x, float y, float re, float im, float& nx, float& ny) {
     const double dx = x, dy = y;
     const double rx = (dx * dx - dy * dy) + re;
     const double ry = (dx + dx) * dy + im;
-    const double bx = Rounded(rx), by = Rounded(ry);
-    if (ProvenX(rx, bx) && ProvenY(ry)) {
+    double bx, by;
+    const bool farX = RoundedFar(rx, kRoundX, kWindowX, bx), farY = RoundedFar(ry, kRoundY, kWindowY, by);
+    if (std::fabs(rx) >= kSmallestProvenX && farX && farY) {
         nx = static_cast<float>(bx);
         ny = static_cast<float>(by);
         return true;

@@ -4,71 +4,64 @@
 //
 // Why the proven fast step is exact. Let x, y, c.re, c.im be floats with
 // |x|, |y| <= 1.5 (every live orbit point: start points lie in [-1.5, 1.5),
-// later points have passed the |.| <= 1.4 test). Then xx = x*x, yy = y*y and
+// later points have passed the |.| <= 1.4 test), |re| <= 1/4 and
+// 1/2 <= |im| < 1 (every c of the animation). Then xx = x*x, yy = y*y and
 // p = (2x)*y have at most 48 significant bits and are exact in double and in
-// extended, and |xx - yy| <= 2.25.
-//   x': T = xx - yy + re (exact real). Double: D = fl53(fl53(xx - yy) + re),
-//       so |D - T| <= 2^-53 |xx - yy| + 2^-53 (1 + 2^-52) |D|: the first term
-//       is the rounding of the difference, which cancellation against re
-//       does not shrink. Extended: E = fl64(fl64(xx - yy) + re), likewise
-//       with 2^-64. Together |E - D| <= 2^-51 + 2^-52 |D|.
-//   y': T = p + im, D = fl53(T), E = fl64(T): |E - D| <= 2^-52 |D|.
-// The stored results are round24(E) (the reference) and round24(D) (fast);
-// they agree when no midpoint between two floats lies between D and E.
-// Rounding: b, the 24-bit value of D, comes from D's bits: add half a float
-// spacing (bit 28 of the significand), clear the 29 bits below. That rounds
-// ties away from zero, not to even, but neither test below passes a tie, so
-// wherever they pass b = round24(D).
-// x' test. Let g = 2^floor(log2 |D|). Floats of D's binade lie g * 2^-23
-// apart, so the midpoints on either side of b are at least g * 2^-24 - |D - b|
-// away from D; the one exception, b = g (D rounded down to a power of two),
-// has the midpoint below b only g * 2^-25 below it, which is still more than
-// |E - D| when 2 |E - D| < g * 2^-24. So |D - b| + 2 |E - D| < g * 2^-24
-// suffices, and with |D| < 2g, 2 |E - D| < 2^-50 + 2^-50 g, it suffices that
-//     |D - b| < g (2^-24 - 2^-50) - 2^-50.
-// The code tests |D - b| < fl(g * kCheckScale - kCheckSlack): g * kCheckScale
-// is exact, and the one rounding of the subtraction is covered by using
-// kCheckSlack = 2^-49 instead of 2^-50 (valid while g <= 2^27). D - b is
-// exact when b is a normal float (it is then within a factor 2 of D). When D
-// is 0 or below the smallest normal float, g * kCheckScale is below the
-// slack: the tolerance is negative and the step is never proven.
-// y' test, for the animation's c (0.5 <= |im| < 1). A nonzero T has
-// |T| >= 2^-51: were it smaller, |2xy| > 0.49 would make |x|, |y| > 1/8, so
-// x and y are multiples of 2^-26, 2xy of 2^-51, and T too (im is a multiple of
-// 2^-24). So D is 0 or at least 2^-51, and |E - D| <= 2^-52 |D| is at most 2
-// units in the last place of D. Within D's binade the midpoints are where the
-// 29 low bits of the significand read 2^28 (those of the binade below or
-// above lie more than 2^27 units beyond its edges); the test asks that these
-// bits be more than kMidpointMargin = 4 units away from 2^28.
+// extended, and s = xx - yy has |s| <= 2.25.
+//   x': T = s + re (exact real). Double: D = fl53(fl53(s) + re), so
+//       |D - T| <= 2^-53 (|s| + |D|); extended: E = fl64(fl64(s) + re), so
+//       |E - T| <= 2^-64 (|s| + |E|). Together |E - D| < 2^-52.99 (|s| + |D|).
+//   y': T = p + im, D = fl53(T), E = fl64(T): |E - D| < 2^-52.99 |D|.
+// The stored results are round24(E) (the reference) and round24(D) (fast).
+// Let g = 2^floor(log2 |D|) and count in units u = g 2^-52 of D's last place.
+// In D's binade the floats lie 2^29 units apart and the midpoints between
+// them are where the 29 low bits of D's significand read 2^28; every other
+// midpoint is at least 2^27 units away (past a power of two the spacing only
+// halves). So if those low bits are at least M units from 2^28 and
+// |E - D| < M units, no midpoint lies between D and E and both round to the
+// same float, the one D rounds to.
+//   y' (M = 8): a nonzero T has |T| >= 2^-51: were it smaller, |2xy| > 0.49
+//       would make |x|, |y| > 1/8, so x and y are multiples of 2^-26, 2xy of
+//       2^-51, and T too (im is a multiple of 2^-24). So D is 0 (then T, E
+//       and D are all +0) or normal, and |E - D| < 2^-52.99 * 2g < 2 units.
+//   x' (M = 2^13), when |D| >= 2^-14: if |D| < 1/4, then |s| <= |T| + 1/4
+//       < 1/2 + 2^-50 and |E - D| < 2^-52.99 * 0.76 < 2^12.7 units (g >=
+//       2^-14); if |D| >= 1/4, |E - D| < 2^-52.99 * 4.76 < 2^3.3 units. Steps
+//       with |D| < 2^-14 (cancellation, and 0) are never proven.
+// Rounding and test share one integer addition: a = bits(D) + 2^28 + M,
+// then b = a with the 29 low bits cleared, and the low bits of D are within
+// M of 2^28 exactly when the bits 28..log2(2M) of a are all zero. Where they
+// are not, b is D rounded to nearest (no tie is possible), carried into the
+// exponent when D rounds up to a power of two.
 // Steps that fail a test are settled with the extended reference arithmetic.
 #include <cstdint>
 
 namespace engine {
 
-// Rounding to 24 bits on the bit pattern: add kHalfSpacing, clear kBelowFloat.
-constexpr std::uint64_t kHalfSpacing = std::uint64_t{1} << 28;
+// The 29 bits of a double's significand below a float's.
 constexpr std::uint64_t kBelowFloat = (std::uint64_t{1} << 29) - 1;
-// The y' test: ((bits + kMidpointOffset) & kBelowFloat) < kMidpointLimit, that
-// is, the low bits are not within kMidpointMargin of 2^28.
-constexpr std::uint64_t kMidpointMargin = 4;
-constexpr std::uint64_t kMidpointOffset = (std::uint64_t{1} << 29) + kHalfSpacing - (kMidpointMargin + 1);
-constexpr std::uint64_t kMidpointLimit = (std::uint64_t{1} << 29) - 2 * kMidpointMargin - 1;
-constexpr double kCheckScale = 0x1p-24 - 0x1p-50;
-constexpr double kCheckSlack = 0x1p-49;
-// The exponent field of a double: D & kExponentMask is g above.
-constexpr std::uint64_t kExponentMask = 0x7FF0000000000000u;
+// a = bits + kRound*, b = a & ~kBelowFloat; the step is proven when
+// a & kWindow* is not zero.
+constexpr std::uint64_t kRoundX = (std::uint64_t{1} << 28) + (std::uint64_t{1} << 13);
+constexpr std::uint64_t kWindowX = kBelowFloat & ~((std::uint64_t{1} << 14) - 1);
+constexpr std::uint64_t kRoundY = (std::uint64_t{1} << 28) + (std::uint64_t{1} << 3);
+constexpr std::uint64_t kWindowY = kBelowFloat & ~((std::uint64_t{1} << 4) - 1);
+// x' is only proven when |x'| >= kSmallestProvenX.
+constexpr double kSmallestProvenX = 0x1p-14;
 // The largest float that still counts as inside the box (bit pattern
 // 3FB33333), squared: exact in double, and |v| > 1.4 exactly when
 // v * v > kInsideLimitSquared.
 constexpr double kInsideLimit = 1.39999997615814208984375;
 constexpr double kInsideLimitSquared = kInsideLimit * kInsideLimit;
 
-// Whether c suits the y' test (every c of the animation does).
-inline bool FastStepHandles(float im) { return (im >= 0.5f && im < 1.0f) || (im <= -0.5f && im > -1.0f); }
+// Whether c suits the tests above (every c of the animation does).
+inline bool FastStepHandles(float re, float im) {
+    return re >= -0.25f && re <= 0.25f && ((im >= 0.5f && im < 1.0f) || (im <= -0.5f && im > -1.0f));
+}
 
 // One step of the map as the vector kernels do it: the double step, proven
 // or settled. Returns false when the step had to be settled exactly. Needs
-// FastStepHandles(im).
+// FastStepHandles(re, im).
 bool CheckedStep(float x, float y, float re, float im, float& nx, float& ny);
 
 // The extended step for one lane of a vector kernel: inputs and outputs are

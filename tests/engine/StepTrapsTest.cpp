@@ -73,6 +73,28 @@ TEST(StepTraps, CheckedStepSettlesEveryTrapExactly) {
     }
 }
 
+// The fast path is only fast if the test proves nearly every step of real
+// orbits; a test that settles too much stays exact but loses the speed.
+TEST(StepTraps, CheckedStepProvesNearlyEveryOrbitStep) {
+    std::mt19937 random(2024);
+    std::uniform_real_distribution<float> box(-1.5f, 1.5f);
+    long long steps = 0, settled = 0;
+    for (int phase = 0; phase < 160; phase += 7) {
+        const independent::Param c = independent::ParamOfPhase(phase);
+        for (int start = 0; start < 400; ++start) {
+            float x = box(random), y = box(random);
+            for (int k = 0; k < 145 && std::fabs(x) <= 1.4f && std::fabs(y) <= 1.4f; ++k, ++steps) {
+                float nx, ny;
+                if (!CheckedStep(x, y, c.re, c.im, nx, ny)) ++settled;
+                x = nx;
+                y = ny;
+            }
+        }
+    }
+    ASSERT_GT(steps, 100000);
+    EXPECT_LT(settled * 1000, steps) << settled << " of " << steps << " steps settled";
+}
+
 TEST(StepTraps, InsideLimitIsTheLastFloatInsideTheBox) {
     EXPECT_EQ(Bits(static_cast<float>(kInsideLimit)), 0x3FB33333u);
     EXPECT_EQ(static_cast<double>(static_cast<float>(kInsideLimit)), kInsideLimit);
