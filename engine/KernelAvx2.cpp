@@ -81,6 +81,11 @@ struct Avx2 {
     static Mask Not(Mask m) { return _mm256_xor_pd(m, All()); }
     static Mask AndNot(Mask a, Mask b) { return _mm256_andnot_pd(b, a); }
     static Mask Or(Mask a, Mask b) { return _mm256_or_pd(a, b); }
+    // The unsure lanes themselves serve as the suspects.
+    static constexpr bool kSuspectsWithoutMasks = false;
+    using Suspects = Mask;
+    static Suspects NoSuspects() { return None(); }
+    static bool AnySuspect(Suspects s) { return Any(s); }
     static bool Any(Mask m) { return _mm256_movemask_pd(m) != 0; }
     static unsigned Bits(Mask m) { return static_cast<unsigned>(_mm256_movemask_pd(m)); }
     static int Count(Mask m) { return __builtin_popcount(Bits(m)); }

@@ -59,6 +59,24 @@ struct Avx512 {
     static Mask AndNot(Mask a, Mask b) { return static_cast<Mask>(a & ~b); }
     static Mask Or(Mask a, Mask b) { return static_cast<Mask>(a | b); }
     static bool Any(Mask m) { return m != 0; }
+    // Lane masks are slow to make and combine here, so the exactness test of
+    // the common path stays in vector registers: a lane is suspect when one
+    // of its windows (see StepCheck.h) is clear or |u'| is below the
+    // smallest proven value, and then the unsigned minimum below is 0. One
+    // minimum gathers all lanes of all vectors; dead lanes are left out.
+    static constexpr bool kSuspectsWithoutMasks = true;
+    using Suspects = __m512i;
+    static Suspects NoSuspects() { return _mm512_set1_epi64(-1); }
+    static Suspects Suspect(Suspects s, Mask live, Vec ru, Vec au, Vec av, Vec windowX, Vec windowY, Vec absBits,
+                            Vec smallBias) {
+        const __m512i wx = _mm512_castpd_si512(And(au, windowX)), wy = _mm512_castpd_si512(And(av, windowY));
+        // 1 when |ru| >= the smallest proven value, else 0: the bias carries
+        // into the sign bit exactly then.
+        const __m512i large =
+            _mm512_srli_epi64(_mm512_add_epi64(_mm512_castpd_si512(And(ru, absBits)), _mm512_castpd_si512(smallBias)), 63);
+        return _mm512_mask_min_epu64(s, live, s, _mm512_min_epu64(_mm512_min_epu64(wx, wy), large));
+    }
+    static bool AnySuspect(Suspects s) { return _mm512_testn_epi64_mask(s, s) != 0; }
     static unsigned Bits(Mask m) { return m; }
     static int Count(Mask m) { return __builtin_popcount(m); }
     static int Compress(Vec v, Mask m, double* out) {

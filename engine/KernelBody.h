@@ -26,6 +26,13 @@ constexpr double kTagLast = kTagBias + 2.0 * kTagStep;
 constexpr std::int32_t kDummyOffset = 0x7FFFFFFF;
 // A padding point (x = y = 1.5) leaves the box at its first step (y' = 4.5 + im).
 constexpr double kDummyStart = 2 * 1.5;
+constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
+
+inline std::uint64_t DoubleBits(double d) {
+    std::uint64_t bits;
+    __builtin_memcpy(&bits, &d, sizeof bits);
+    return bits;
+}
 
 // The lanes hold u = 2x and v = 2y, exact doubles of the floats x and y:
 //   u' = fl(fl(u u - v v) / 2 + 2 re) = 2 fl(fl(x x - y y) + re),
@@ -35,8 +42,8 @@ constexpr double kDummyStart = 2 * 1.5;
 // from 2 kSmallestProvenX up; the low bits are the same.
 template <class I>
 struct StepConstants {
-    typename I::Vec re, im, half, roundX, roundY, belowFloat, windowX, windowY, smallestX, limit, limitAbs, tagStep,
-        tagLast;
+    typename I::Vec re, im, half, roundX, roundY, belowFloat, windowX, windowY, smallestX, absBits, smallBias, limit,
+        limitAbs, tagStep, tagLast;
     StepConstants(float cre, float cim)
         : re(I::Set1(2.0 * cre)),
           im(I::Set1(2.0 * cim)),
@@ -47,6 +54,8 @@ struct StepConstants {
           windowX(I::FromBits(kWindowX)),
           windowY(I::FromBits(kWindowY)),
           smallestX(I::Set1(2.0 * kSmallestProvenX)),
+          absBits(I::FromBits(~kSignBit)),
+          smallBias(I::FromBits(kSignBit - DoubleBits(2.0 * kSmallestProvenX))),
           limit(I::Set1(4.0 * kInsideLimitSquared)),
           limitAbs(I::Set1(2.0 * kInsideLimit)),
           tagStep(I::Set1(kTagStep)),
@@ -62,6 +71,8 @@ struct StepConstants {
         I::Opaque(windowX);
         I::Opaque(windowY);
         I::Opaque(smallestX);
+        I::Opaque(absBits);
+        I::Opaque(smallBias);
         I::Opaque(limit);
         I::Opaque(limitAbs);
         I::Opaque(tagStep);
@@ -81,23 +92,67 @@ __attribute__((noinline, cold)) void SettleLanes(const double* u, const double* 
         }
 }
 
-// The double step of every lane, rounded to floats in (bu, bv), and the live
-// lanes whose rounding is not proven exact (see StepCheck.h). u v and
-// (u u - v v) / 2 are exact, so each fused multiply-add rounds once, as the
-// addition alone would.
+// The double step of every lane: the unrounded u' in ru, the bit patterns
+// of u' and v' plus their rounding constants in au and av (see StepCheck.h),
+// and the results rounded to floats in bu and bv. u v and (u u - v v) / 2 are
+// exact, so each fused multiply-add rounds once, as the addition alone would.
 template <class I>
-inline typename I::Mask RoundedStep(typename I::Vec u, typename I::Vec v, typename I::Vec uu, typename I::Vec vv,
-                                    typename I::Mask live, const StepConstants<I>& k, typename I::Vec& bu,
-                                    typename I::Vec& bv) {
-    using Vec = typename I::Vec;
-    const Vec ru = I::MulAdd(I::DiffSquares(u, uu, vv), k.half, k.re);
-    const Vec rv = I::MulAdd(u, v, k.im);
-    const Vec au = I::AddBits(ru, k.roundX), av = I::AddBits(rv, k.roundY);
+inline void DoubleStep(typename I::Vec u, typename I::Vec v, typename I::Vec uu, typename I::Vec vv,
+                       const StepConstants<I>& k, typename I::Vec& ru, typename I::Vec& au, typename I::Vec& av,
+                       typename I::Vec& bu, typename I::Vec& bv) {
+    ru = I::MulAdd(I::DiffSquares(u, uu, vv), k.half, k.re);
+    const typename I::Vec rv = I::MulAdd(u, v, k.im);
+    au = I::AddBits(ru, k.roundX);
+    av = I::AddBits(rv, k.roundY);
     bu = I::AndNot(au, k.belowFloat);
     bv = I::AndNot(av, k.belowFloat);
+}
+
+// The live lanes whose rounding is not proven exact.
+template <class I>
+inline typename I::Mask UnsureLanes(typename I::Mask live, typename I::Vec ru, typename I::Vec au,
+                                    typename I::Vec av, const StepConstants<I>& k) {
     const typename I::Mask proven =
         I::AnyBitsIn(I::AnyBitsIn(I::AbsAtLeastIn(live, ru, k.smallestX), au, k.windowX), av, k.windowY);
     return I::AndNot(live, proven);
+}
+
+// Gathers into `suspects` the live lanes that may be unsure: exactly the
+// unsure ones, or (where the instruction set has a cheaper test that avoids
+// lane masks) a value that shows whether any lane of any vector is unsure.
+template <class I>
+inline typename I::Suspects Suspect(typename I::Suspects suspects, typename I::Mask live, typename I::Vec ru,
+                                    typename I::Vec au, typename I::Vec av, const StepConstants<I>& k) {
+    if constexpr (I::kSuspectsWithoutMasks)
+        return I::Suspect(suspects, live, ru, au, av, k.windowX, k.windowY, k.absBits, k.smallBias);
+    else
+        return I::Or(suspects, UnsureLanes<I>(live, ru, au, av, k));
+}
+
+// Replaces bu[n], bv[n] of every vector with unsure lanes by the settled step
+// (rare: see StepCheck.h). The double step is made again: cheaper than
+// keeping its parts alive through the common path.
+template <class I, int V>
+__attribute__((noinline, cold)) void SettleVectors(const typename I::Vec* u, const typename I::Vec* v,
+                                                   const typename I::Vec* uu, const typename I::Vec* vv,
+                                                   const typename I::Mask* live, const StepConstants<I>& k,
+                                                   float re, float im, typename I::Vec* bu, typename I::Vec* bv) {
+    using Vec = typename I::Vec;
+    constexpr int L = I::kLanes;
+    for (int n = 0; n < V; ++n) {
+        Vec ru, au, av, b1, b2;
+        DoubleStep<I>(u[n], v[n], uu[n], vv[n], k, ru, au, av, b1, b2);
+        const typename I::Mask unsure = UnsureLanes<I>(live[n], ru, au, av, k);
+        if (!I::Any(unsure)) continue;
+        double su[L], sv[L], sbu[L], sbv[L];
+        I::Store(su, u[n]);
+        I::Store(sv, v[n]);
+        I::Store(sbu, bu[n]);
+        I::Store(sbv, bv[n]);
+        SettleLanes(su, sv, I::Bits(unsure), re, im, sbu, sbv);
+        bu[n] = I::Load(sbu);
+        bv[n] = I::Load(sbv);
+    }
 }
 
 // One step of every lane: the double step, proven or settled for the live
@@ -106,19 +161,10 @@ template <class I>
 inline void Step(typename I::Vec& u, typename I::Vec& v, typename I::Vec& uu, typename I::Vec& vv,
                  typename I::Mask live, const StepConstants<I>& k, float re, float im) {
     using Vec = typename I::Vec;
-    Vec bu, bv;
-    const typename I::Mask unsure = RoundedStep<I>(u, v, uu, vv, live, k, bu, bv);
-    if (__builtin_expect(I::Any(unsure), 0)) {
-        constexpr int L = I::kLanes;
-        double su[L], sv[L], sbu[L], sbv[L];
-        I::Store(su, u);
-        I::Store(sv, v);
-        I::Store(sbu, bu);
-        I::Store(sbv, bv);
-        SettleLanes(su, sv, I::Bits(unsure), re, im, sbu, sbv);
-        bu = I::Load(sbu);
-        bv = I::Load(sbv);
-    }
+    Vec ru, au, av, bu, bv;
+    DoubleStep<I>(u, v, uu, vv, k, ru, au, av, bu, bv);
+    if (__builtin_expect(I::AnySuspect(Suspect<I>(I::NoSuspects(), live, ru, au, av, k)), 0))
+        SettleVectors<I, 1>(&u, &v, &uu, &vv, &live, k, re, im, &bu, &bv);
     u = bu;
     v = bv;
     uu = I::Mul(bu, bu);
@@ -128,36 +174,22 @@ inline void Step(typename I::Vec& u, typename I::Vec& v, typename I::Vec& uu, ty
 // One step of V vectors, then the box test: the step counts for every live
 // lane, and a lane that leaves the box stops with its tag frozen. The lanes
 // that stopped keep stepping (for at most B - 1 steps, harmlessly) until the
-// next refill. One branch serves all V vectors: unproven lanes are rare.
+// next refill. The exactness test of all V vectors is gathered into one
+// value and one branch; only when it fires are the unsure lanes sorted out.
 template <class I, int V>
 inline void StepAllAndTest(typename I::Vec* u, typename I::Vec* v, typename I::Vec* uu, typename I::Vec* vv,
                            typename I::Vec* tag, typename I::Mask* live, const StepConstants<I>& k, float re,
                            float im) {
     using Vec = typename I::Vec;
-    using Mask = typename I::Mask;
     Vec bu[V], bv[V];
-    Mask unsure[V];
-    Mask any = I::None();
+    typename I::Suspects suspects = I::NoSuspects();
 #pragma GCC unroll 16
     for (int n = 0; n < V; ++n) {
-        unsure[n] = RoundedStep<I>(u[n], v[n], uu[n], vv[n], live[n], k, bu[n], bv[n]);
-        any = I::Or(any, unsure[n]);
+        Vec ru, au, av;
+        DoubleStep<I>(u[n], v[n], uu[n], vv[n], k, ru, au, av, bu[n], bv[n]);
+        suspects = Suspect<I>(suspects, live[n], ru, au, av, k);
     }
-    if (__builtin_expect(I::Any(any), 0)) {
-        constexpr int L = I::kLanes;
-#pragma GCC unroll 16
-        for (int n = 0; n < V; ++n) {
-            if (!I::Any(unsure[n])) continue;
-            double su[L], sv[L], sbu[L], sbv[L];
-            I::Store(su, u[n]);
-            I::Store(sv, v[n]);
-            I::Store(sbu, bu[n]);
-            I::Store(sbv, bv[n]);
-            SettleLanes(su, sv, I::Bits(unsure[n]), re, im, sbu, sbv);
-            bu[n] = I::Load(sbu);
-            bv[n] = I::Load(sbv);
-        }
-    }
+    if (__builtin_expect(I::AnySuspect(suspects), 0)) SettleVectors<I, V>(u, v, uu, vv, live, k, re, im, bu, bv);
 #pragma GCC unroll 16
     for (int n = 0; n < V; ++n) {
         u[n] = bu[n];
