@@ -116,7 +116,7 @@ namespace {
 void Avx2::Reverse(std::uint8_t* dst, const std::uint8_t* src, int n) { ReverseAvx2(dst, src, n); }
 void Avx2::Paint(std::uint8_t* px, const std::uint8_t* cells, int n) { PaintAvx2(px, cells, n); }
 
-using Avx2Entries = Entries<Avx2, 4, 4>;
+using Avx2Entries = Entries<Avx2, 4, 5>;
 
 }  // namespace
 

@@ -101,7 +101,7 @@ namespace {
 void Avx512::Reverse(std::uint8_t* dst, const std::uint8_t* src, int n) { ReverseAvx2(dst, src, n); }
 void Avx512::Paint(std::uint8_t* px, const std::uint8_t* cells, int n) { PaintAvx2(px, cells, n); }
 
-using Avx512Entries = Entries<Avx512, 4, 4>;
+using Avx512Entries = Entries<Avx512, 4, 5>;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/FirstStep.h"
 #include "engine/Kernels.h"
 #include "engine/StepCheck.h"
 
@@ -201,17 +202,16 @@ inline void StepAllAndTest(typename I::Vec* u, typename I::Vec* v, typename I::V
     }
 }
 
-// Keeps V vectors of lanes busy. The first step of every pixel is made row
-// by row, L pixels at a time: about half of all pixels leave the box there
-// (value 145) and never take a lane. The others go to a queue. Every B steps
-// (B divides the 144 steps left, so a lane that has not left the box finishes
-// at the end of a block) lanes whose orbit ended hand their tag to the log and
-// take the next pixels from the queue. The log is written out to the map in batches.
-// Once the rows run out, lanes take padding points until every pixel queued
-// has been written.
+// Keeps V vectors of lanes busy. Row by row, the pixels that certainly leave
+// the box at their first step (about half of them) get 145 at once; the
+// others go to a queue. Every B steps (B divides the 145 steps, so a lane
+// that has not left the box finishes at the end of a block) lanes whose orbit
+// ended hand their tag to the log and take the next pixels from the queue.
+// The log is written out to the map in batches. Once the rows run out, lanes
+// take padding points until every pixel queued has been written.
 template <class I, int V, int B>
 class Iterator {
-    static_assert(144 % B == 0, "orbits must end at the end of a block");
+    static_assert(145 % B == 0, "orbits must end at the end of a block");
 
 public:
     static constexpr int L = I::kLanes;
@@ -261,7 +261,7 @@ public:
     }
 
 private:
-    // Moves the unread entries [head, tail) to the front and makes first steps
+    // Moves the unread entries [head, tail) to the front and queues pixels
     // until the queue is nearly full; once the rows run out, pads the queue
     // with padding points so that a refill never reads past its end. Returns
     // the new head (0).
@@ -274,10 +274,12 @@ private:
         }
         tail_ = n;
         while (tail_ <= kQueue - L && !exhausted_) {
-            if (column_ >= rowEnd_)
-                NextRow();
+            if (column_ < rangeEnd_)
+                QueueStarts();
+            else if (range_ + 1 < candidates_.count)
+                NextRange();
             else
-                FirstSteps();
+                NextRow();
         }
         if (exhausted_) {
             for (int i = tail_; i < tail_ + kLanesAll + L; ++i) {
@@ -289,30 +291,30 @@ private:
         return 0;
     }
 
-    // The first step of up to L pixels of the current row: all their cells
-    // get 145, and those still inside the box join the queue, one step done.
-    void FirstSteps() {
+    // Queues up to L pixels of the current range with their start points.
+    void QueueStarts() {
         using Vec = typename I::Vec;
-        using Mask = typename I::Mask;
-        const int count = rowEnd_ - column_ < L ? rowEnd_ - column_ : L;
+        const int count = rangeEnd_ - column_ < L ? rangeEnd_ - column_ : L;
         const Vec columns = I::Load(work_.columnX + column_);
-        Vec u = I::Add(columns, columns), v = I::Set1(2 * rowY_);
-        Vec uu = I::Mul(u, u), vv = I::Mul(v, v);
-        const Mask valid = I::FirstLanes(count);
-        Step<I>(u, v, uu, vv, valid, k_, work_.re, work_.im);
-        const Mask inside = I::InsideIn(valid, u, v, uu, vv, k_.limitAbs, k_.limit);
-        const Vec tags = I::Add(I::Set1(rowTag_ - kTagStep + column_), I::LaneIndex());
-        I::Compress(u, inside, qu_ + tail_);
-        I::Compress(v, inside, qv_ + tail_);
-        const int survivors = I::Compress(tags, inside, qt_ + tail_);
-        tail_ += survivors;
-        queued_ += survivors;
-        std::uint8_t* const cells = work_.cells + rowStart_ + column_;
-        for (int j = 0; j < count; ++j) cells[j] = 145;
+        I::Store(qu_ + tail_, I::Add(columns, columns));
+        I::Store(qv_ + tail_, I::Set1(2 * rowY_));
+        I::Store(qt_ + tail_, I::Add(I::Set1(rowTag_ + column_), I::LaneIndex()));
+        tail_ += count;
+        queued_ += count;
         column_ += count;
     }
 
+    // Moves on to the next candidate range of the row; the columns before it
+    // leave the box at their first step.
+    void NextRange() {
+        ++range_;
+        Fill145(column_, candidates_.first[range_]);
+        column_ = candidates_.first[range_];
+        rangeEnd_ = candidates_.last[range_];
+    }
+
     void NextRow() {
+        Fill145(column_, rowEnd_);  // the columns after the last range
         const RowSpan span = TakeRow(work_.rows);
         if (span.row < 0) {
             exhausted_ = true;
@@ -321,8 +323,15 @@ private:
         rowY_ = work_.rowY[span.row];
         rowStart_ = span.row * work_.width;
         rowTag_ = kTagFresh + static_cast<double>(rowStart_);
-        column_ = span.first;
         rowEnd_ = span.last;
+        candidates_ = FirstStepCandidates(rowY_, work_.columnX, span.first, span.last, work_.re, work_.im);
+        range_ = -1;
+        column_ = rangeEnd_ = span.first;
+        if (candidates_.count > 0) NextRange();
+    }
+
+    void Fill145(int first, int last) {
+        if (first < last) __builtin_memset(work_.cells + rowStart_ + first, 145, static_cast<unsigned>(last - first));
     }
 
     // Writes the escape values of the logged lanes, skipping padding lanes.
@@ -344,10 +353,11 @@ private:
     const StepConstants<I> k_;
     double rowY_ = 0, rowTag_ = 0;
     std::int32_t rowStart_ = 0;
-    int column_ = 0, rowEnd_ = 0, tail_ = 0;
+    CandidateColumns candidates_{0, {0, 0}, {0, 0}};
+    int range_ = 0, column_ = 0, rangeEnd_ = 0, rowEnd_ = 0, tail_ = 0;
     bool exhausted_ = false;
     long long queued_ = 0, finished_ = 0;  // pixels put in the queue, and those written
-    // The queue: doubled coordinates after the first step, and tags.
+    // The queue: doubled start coordinates, and tags.
     double qu_[kQueue + kLanesAll + L], qv_[kQueue + kLanesAll + L], qt_[kQueue + kLanesAll + L];
     double log_[kLogBatch + kLanesAll + L];
 };

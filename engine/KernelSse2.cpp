@@ -133,7 +133,7 @@ void Sse2::Paint(std::uint8_t* px, const std::uint8_t* cells, int n) {
     PaintTail(px, cells, j, n);
 }
 
-using Sse2Entries = Entries<Sse2, 3, 4>;
+using Sse2Entries = Entries<Sse2, 3, 5>;
 
 }  // namespace
 
