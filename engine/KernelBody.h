@@ -29,12 +29,6 @@ constexpr std::int32_t kDummyOffset = 0x7FFFFFFF;
 constexpr double kDummyStart = 2 * 1.5;
 constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
 
-inline std::uint64_t DoubleBits(double d) {
-    std::uint64_t bits;
-    __builtin_memcpy(&bits, &d, sizeof bits);
-    return bits;
-}
-
 // The lanes hold u = 2x and v = 2y, exact doubles of the floats x and y:
 //   u' = fl(fl(u u - v v) / 2 + 2 re) = 2 fl(fl(x x - y y) + re),
 //   v' = fl(u v + 2 im) = 2 fl((2x) y + im),
@@ -43,8 +37,8 @@ inline std::uint64_t DoubleBits(double d) {
 // from 2 kSmallestProvenX up; the low bits are the same.
 template <class I>
 struct StepConstants {
-    typename I::Vec re, im, half, roundX, roundY, belowFloat, windowX, windowY, smallestX, absBits, smallBias, limit,
-        limitAbs, tagStep, tagLast;
+    typename I::Vec re, im, half, roundX, roundY, belowFloat, windowX, windowY, smallestX, absBits, limit, limitAbs,
+        tagStep, tagLast;
     StepConstants(float cre, float cim)
         : re(I::Set1(2.0 * cre)),
           im(I::Set1(2.0 * cim)),
@@ -56,7 +50,6 @@ struct StepConstants {
           windowY(I::FromBits(kWindowY)),
           smallestX(I::Set1(2.0 * kSmallestProvenX)),
           absBits(I::FromBits(~kSignBit)),
-          smallBias(I::FromBits(kSignBit - DoubleBits(2.0 * kSmallestProvenX))),
           limit(I::Set1(4.0 * kInsideLimitSquared)),
           limitAbs(I::Set1(2.0 * kInsideLimit)),
           tagStep(I::Set1(kTagStep)),
@@ -73,7 +66,6 @@ struct StepConstants {
         I::Opaque(windowY);
         I::Opaque(smallestX);
         I::Opaque(absBits);
-        I::Opaque(smallBias);
         I::Opaque(limit);
         I::Opaque(limitAbs);
         I::Opaque(tagStep);
@@ -125,7 +117,7 @@ template <class I>
 inline typename I::Suspects Suspect(typename I::Suspects suspects, typename I::Mask live, typename I::Vec ru,
                                     typename I::Vec au, typename I::Vec av, const StepConstants<I>& k) {
     if constexpr (I::kSuspectsWithoutMasks)
-        return I::Suspect(suspects, live, ru, au, av, k.windowX, k.windowY, k.absBits, k.smallBias);
+        return I::Suspect(suspects, live, ru, au, av, k.windowX, k.windowY, k.absBits);
     else
         return I::Or(suspects, UnsureLanes<I>(live, ru, au, av, k));
 }
