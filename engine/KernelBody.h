@@ -182,7 +182,26 @@ inline void StepAllAndTest(typename I::Vec* u, typename I::Vec* v, typename I::V
         DoubleStep<I>(u[n], v[n], uu[n], vv[n], k, ru, au, av, bu[n], bv[n]);
         suspects = Suspect<I>(suspects, live[n], ru, au, av, k);
     }
-    if (__builtin_expect(I::AnySuspect(suspects), 0)) SettleVectors<I, V>(u, v, uu, vv, live, k, re, im, bu, bv);
+    if (__builtin_expect(I::AnySuspect(suspects), 0)) {
+        // Copies: handing out the addresses of the lanes' own variables would
+        // keep them in memory, stored at every step.
+        Vec cu[V], cv[V], cuu[V], cvv[V], cbu[V], cbv[V];
+        typename I::Mask clive[V];
+        for (int n = 0; n < V; ++n) {
+            cu[n] = u[n];
+            cv[n] = v[n];
+            cuu[n] = uu[n];
+            cvv[n] = vv[n];
+            cbu[n] = bu[n];
+            cbv[n] = bv[n];
+            clive[n] = live[n];
+        }
+        SettleVectors<I, V>(cu, cv, cuu, cvv, clive, k, re, im, cbu, cbv);
+        for (int n = 0; n < V; ++n) {
+            bu[n] = cbu[n];
+            bv[n] = cbv[n];
+        }
+    }
 #pragma GCC unroll 16
     for (int n = 0; n < V; ++n) {
         u[n] = bu[n];
