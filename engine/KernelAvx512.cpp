@@ -70,11 +70,11 @@ struct Avx512 {
     static Suspects NoSuspects() { return _mm512_set1_epi64(-1); }
     static Suspects Suspect(Suspects s, Mask live, Vec ru, Vec au, Vec av, Vec windowX, Vec windowY, Vec absBits) {
         const __m512i wx = _mm512_castpd_si512(And(au, windowX)), wy = _mm512_castpd_si512(And(av, windowY));
-        // |ru| cut down to a multiple of 2^-13 (the smallest proven value):
+        // |ru| cut down to a multiple of 2^-15 (the smallest proven value):
         // zero exactly when |ru| is below it.
-        static_assert(2 * kSmallestProvenX == 0x1p-13, "the cut below keeps 13 fraction bits");
+        static_assert(2 * kSmallestProvenX == 0x1p-15, "the cut below keeps 15 fraction bits");
         const __m512i large =
-            _mm512_castpd_si512(_mm512_roundscale_pd(And(ru, absBits), 13 << 4 | _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC));
+            _mm512_castpd_si512(_mm512_roundscale_pd(And(ru, absBits), 15 << 4 | _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC));
         return _mm512_mask_min_epu64(s, live, s, _mm512_min_epu64(_mm512_min_epu64(wx, wy), large));
     }
     static bool AnySuspect(Suspects s) { return _mm512_testn_epi64_mask(s, s) != 0; }

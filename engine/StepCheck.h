@@ -4,7 +4,7 @@
 //
 // Why the proven fast step is exact. Let x, y, c.re, c.im be floats with
 // |x|, |y| <= 1.5 (every live orbit point: start points lie in [-1.5, 1.5),
-// later points have passed the |.| <= 1.4 test), |re| <= 1/4 and
+// later points have passed the |.| <= 1.4 test), |re| <= 7/32 and
 // 1/2 <= |im| < 1 (every c of the animation). Then xx = x*x, yy = y*y and
 // p = (2x)*y have at most 48 significant bits and are exact in double and in
 // extended, and s = xx - yy has |s| <= 2.25.
@@ -24,10 +24,12 @@
 //       would make |x|, |y| > 1/8, so x and y are multiples of 2^-26, 2xy of
 //       2^-51, and T too (im is a multiple of 2^-24). So D is 0 (then T, E
 //       and D are all +0) or normal, and |E - D| < 2^-52.99 * 2g < 2 units.
-//   x' (M = 2^13), when |D| >= 2^-14: if |D| < 1/4, then |s| <= |T| + 1/4
-//       < 1/2 + 2^-50 and |E - D| < 2^-52.99 * 0.76 < 2^12.7 units (g >=
-//       2^-14); if |D| >= 1/4, |E - D| < 2^-52.99 * 4.76 < 2^3.3 units. Steps
-//       with |D| < 2^-14 (cancellation, and 0) are never proven.
+//   x' (M = 2^13), when |D| >= 2^-16: if |D| >= 2^-6, |E - D| < 2^-52.99 *
+//       4.76 < 2^7.3 units (|s| <= 2.25, |D| < 2.5). If |D| < 2^-6, then
+//       |s| <= |T| + |re| < 1/4, so fl53(s) and fl64(s) are off by at most
+//       2^-56 and 2^-67 (half their last place below 1/4), and |E - D| <
+//       2^-56 (1 + 2^-11) + 2^-52.99 |D| < 2^12 + 5 units (g >= 2^-16).
+//       Steps with |D| < 2^-16 (cancellation, and 0) are never proven.
 // Rounding and test share one integer addition: a = bits(D) + 2^28 + M,
 // then b = a with the 29 low bits cleared, and the low bits of D are within
 // M of 2^28 exactly when the bits 28..log2(2M) of a are all zero. Where they
@@ -47,7 +49,7 @@ constexpr std::uint64_t kWindowX = kBelowFloat & ~((std::uint64_t{1} << 14) - 1)
 constexpr std::uint64_t kRoundY = (std::uint64_t{1} << 28) + (std::uint64_t{1} << 3);
 constexpr std::uint64_t kWindowY = kBelowFloat & ~((std::uint64_t{1} << 4) - 1);
 // x' is only proven when |x'| >= kSmallestProvenX.
-constexpr double kSmallestProvenX = 0x1p-14;
+constexpr double kSmallestProvenX = 0x1p-16;
 // The largest float that still counts as inside the box (bit pattern
 // 3FB33333), squared: exact in double, and |v| > 1.4 exactly when
 // v * v > kInsideLimitSquared.
@@ -56,7 +58,7 @@ constexpr double kInsideLimitSquared = kInsideLimit * kInsideLimit;
 
 // Whether c suits the tests above (every c of the animation does).
 inline bool FastStepHandles(float re, float im) {
-    return re >= -0.25f && re <= 0.25f && ((im >= 0.5f && im < 1.0f) || (im <= -0.5f && im > -1.0f));
+    return re >= -0.21875f && re <= 0.21875f && ((im >= 0.5f && im < 1.0f) || (im <= -0.5f && im > -1.0f));
 }
 
 // One step of the map as the vector kernels do it: the double step, proven
