@@ -302,17 +302,27 @@ private:
         return 0;
     }
 
-    // Queues up to L pixels of the current range with their start points.
+    // Queues pixels of the current range with their start points while the
+    // queue has room; works on copies, which the stores into the queue
+    // cannot touch.
     void QueueStarts() {
         using Vec = typename I::Vec;
-        const int count = rangeEnd_ - column_ < L ? rangeEnd_ - column_ : L;
-        const Vec columns = I::Load(work_.columnX + column_);
-        I::Store(qu_ + tail_, I::Add(columns, columns));
-        I::Store(qv_ + tail_, I::Set1(2 * rowY_));
-        I::Store(qt_ + tail_, I::Add(I::Set1(rowTag_ + column_), I::LaneIndex()));
-        tail_ += count;
-        queued_ += count;
-        column_ += count;
+        const double* const columnX = work_.columnX;
+        const int end = rangeEnd_;
+        const Vec v = I::Set1(2 * rowY_);
+        int column = column_, tail = tail_;
+        while (column < end && tail <= kQueue - L) {
+            const int count = end - column < L ? end - column : L;
+            const Vec columns = I::Load(columnX + column);
+            I::Store(qu_ + tail, I::Add(columns, columns));
+            I::Store(qv_ + tail, v);
+            I::Store(qt_ + tail, I::Add(I::Set1(rowTag_ + column), I::LaneIndex()));
+            tail += count;
+            column += count;
+        }
+        queued_ += tail - tail_;
+        tail_ = tail;
+        column_ = column;
     }
 
     // Moves on to the next candidate range of the row; the columns before it
