@@ -21,13 +21,24 @@ struct RowSource {
     int middleRow = -1;   // for an odd height: the middle row, from middleFirst
     int middleFirst = 0;
     int width = 0;
+    int runDivisor = 1;   // a claimed run is about 1 / runDivisor of the rows left
 };
 
-RowSpan TakeRow(RowSource* source) {
-    const int i = source->next.fetch_add(1, std::memory_order_relaxed);
+RowSpan TakeRow(RowSource* source, RowCursor& cursor) {
+    if (cursor.next >= cursor.end) {
+        // Rows are claimed in runs, so that the threads seldom meet on the
+        // shared counter; the runs shrink to single rows near the end, so
+        // that they finish together.
+        const int rows = source->fullRows + (source->middleRow >= 0 ? 1 : 0);
+        const int left = rows - source->next.load(std::memory_order_relaxed);
+        const int run = left / source->runDivisor > 1 ? left / source->runDivisor : 1;
+        cursor.next = source->next.fetch_add(run, std::memory_order_relaxed);
+        cursor.end = cursor.next + run < rows ? cursor.next + run : rows;
+        if (cursor.next >= cursor.end) return {-1, 0, 0};
+    }
+    const int i = cursor.next++;
     if (i < source->fullRows) return {i, 0, source->width};
-    if (i == source->fullRows && source->middleRow >= 0) return {source->middleRow, source->middleFirst, source->width};
-    return {-1, 0, 0};
+    return {source->middleRow, source->middleFirst, source->width};
 }
 
 namespace {
@@ -133,6 +144,7 @@ void FastFrame(const KernelSet& kernels, bool iterate, bool paint, const FrameBi
         task.rows.fullRows = odd ? m : m + 1;
         task.rows.middleRow = odd ? m : -1;
         task.rows.middleFirst = w / 2;
+        task.rows.runDivisor = 8 * EngineThreads();
         task.iteration = IterationWork{w, coordinates.columnX.data(), coordinates.rowY.data(), ParamRe, ParamIm,
                                        EscapeMap.Row(0), &task.rows};
     }

@@ -336,7 +336,7 @@ private:
 
     void NextRow() {
         Fill145(column_, rowEnd_);  // the columns after the last range
-        const RowSpan span = TakeRow(work_.rows);
+        const RowSpan span = TakeRow(work_.rows, rowCursor_);
         if (span.row < 0) {
             exhausted_ = true;
             return;
@@ -374,6 +374,7 @@ private:
     const StepConstants<I> k_;
     double rowY_ = 0, rowTag_ = 0;
     std::int32_t rowStart_ = 0;
+    RowCursor rowCursor_;
     CandidateColumns candidates_{0, {0, 0}, {0, 0}};
     int range_ = 0, column_ = 0, rangeEnd_ = 0, rowEnd_ = 0, tail_ = 0;
     bool exhausted_ = false;

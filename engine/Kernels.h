@@ -15,9 +15,14 @@ struct RowSpan {
     int last;
 };
 
-// Hands out the computed rows of a frame, one at a time, to any thread.
+// Hands out the computed rows of a frame to any thread: each thread claims
+// a run of rows at a time (long runs while many are left, single rows at the
+// end), kept in its cursor, and takes them one by one.
 struct RowSource;
-RowSpan TakeRow(RowSource* source);
+struct RowCursor {
+    int next = 0, end = 0;
+};
+RowSpan TakeRow(RowSource* source, RowCursor& cursor);
 
 // What the iteration of one frame needs; shared by every thread of the frame.
 struct IterationWork {
