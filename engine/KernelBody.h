@@ -351,8 +351,21 @@ private:
         if (candidates_.count > 0) NextRange();
     }
 
+    // Inline 16-byte stores: the gaps are short, and a call to the library's
+    // fill costs more than filling them.
     void Fill145(int first, int last) {
-        if (first < last) __builtin_memset(work_.cells + rowStart_ + first, 145, static_cast<unsigned>(last - first));
+        using Bytes16 = unsigned char __attribute__((vector_size(16), aligned(1), may_alias));
+        std::uint8_t* p = work_.cells + rowStart_ + first;
+        int n = last - first;
+        if (n <= 0) return;
+        Bytes16 fill;
+        for (int i = 0; i < 16; ++i) fill[i] = 145;
+        if (n >= 16) {
+            for (; n > 16; n -= 16, p += 16) *reinterpret_cast<Bytes16*>(p) = fill;
+            *reinterpret_cast<Bytes16*>(p + n - 16) = fill;  // the last 16, overlapping
+            return;
+        }
+        for (int i = 0; i < n; ++i) p[i] = 145;
     }
 
     // Writes the escape values of the logged lanes, skipping padding lanes.
