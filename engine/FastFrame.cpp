@@ -92,7 +92,7 @@ struct FrameTask {
 
 // Rows of the mirror and palette passes are handed out in small bands, so
 // that a thread the system holds back delays the frame by one band at most.
-constexpr int kFinishBand = 8;
+constexpr int kFinishBand = 32;
 
 void WaitForAll(std::atomic<int>& arrived, int parts) {
     arrived.fetch_add(1, std::memory_order_acq_rel);
