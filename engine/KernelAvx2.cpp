@@ -81,10 +81,20 @@ struct Avx2 {
     static Mask Not(Mask m) { return _mm256_xor_pd(m, All()); }
     static Mask AndNot(Mask a, Mask b) { return _mm256_andnot_pd(b, a); }
     static Mask Or(Mask a, Mask b) { return _mm256_or_pd(a, b); }
-    // The unsure lanes themselves serve as the suspects.
-    static constexpr bool kSuspectsWithoutMasks = false;
+    // The common path gathers all-ones lanes where a window is clear or |u'|
+    // is small, without masking out the dead lanes: their coordinates grow
+    // without bound, to infinities and NaNs whose windows are not clear, so
+    // they only now and then send a step the slow way.
     using Suspects = Mask;
     static Suspects NoSuspects() { return None(); }
+    static Suspects Suspect(Suspects s, Mask, Vec ru, Vec au, Vec av, Vec windowX, Vec windowY, Vec absBits,
+                            Vec smallest) {
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i clearX = _mm256_cmpeq_epi64(_mm256_castpd_si256(And(au, windowX)), zero);
+        const __m256i clearY = _mm256_cmpeq_epi64(_mm256_castpd_si256(And(av, windowY)), zero);
+        const Vec small = _mm256_cmp_pd(And(ru, absBits), smallest, _CMP_LT_OQ);
+        return Or(s, Or(small, _mm256_castsi256_pd(_mm256_or_si256(clearX, clearY))));
+    }
     static bool AnySuspect(Suspects s) { return Any(s); }
     static bool Any(Mask m) { return _mm256_movemask_pd(m) != 0; }
     static unsigned Bits(Mask m) { return static_cast<unsigned>(_mm256_movemask_pd(m)); }

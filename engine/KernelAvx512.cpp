@@ -65,10 +65,10 @@ struct Avx512 {
     // of its windows (see StepCheck.h) is clear or |u'| is below the
     // smallest proven value, and then the unsigned minimum below is 0. One
     // minimum gathers all lanes of all vectors; dead lanes are left out.
-    static constexpr bool kSuspectsWithoutMasks = true;
     using Suspects = __m512i;
     static Suspects NoSuspects() { return _mm512_set1_epi64(-1); }
-    static Suspects Suspect(Suspects s, Mask live, Vec ru, Vec au, Vec av, Vec windowX, Vec windowY, Vec absBits) {
+    static Suspects Suspect(Suspects s, Mask live, Vec ru, Vec au, Vec av, Vec windowX, Vec windowY, Vec absBits,
+                            Vec) {
         const __m512i wx = _mm512_castpd_si512(And(au, windowX)), wy = _mm512_castpd_si512(And(av, windowY));
         // |ru| cut down to a multiple of 2^-15 (the smallest proven value):
         // zero exactly when |ru| is below it.

@@ -110,16 +110,13 @@ inline typename I::Mask UnsureLanes(typename I::Mask live, typename I::Vec ru, t
     return I::AndNot(live, proven);
 }
 
-// Gathers into `suspects` the live lanes that may be unsure: exactly the
-// unsure ones, or (where the instruction set has a cheaper test that avoids
-// lane masks) a value that shows whether any lane of any vector is unsure.
+// Gathers into `suspects` the live lanes that may be unsure, in a form each
+// instruction set finds cheap; it only has to show whether any lane of any
+// vector is unsure (the exact lanes are sorted out when it does).
 template <class I>
 inline typename I::Suspects Suspect(typename I::Suspects suspects, typename I::Mask live, typename I::Vec ru,
                                     typename I::Vec au, typename I::Vec av, const StepConstants<I>& k) {
-    if constexpr (I::kSuspectsWithoutMasks)
-        return I::Suspect(suspects, live, ru, au, av, k.windowX, k.windowY, k.absBits);
-    else
-        return I::Or(suspects, UnsureLanes<I>(live, ru, au, av, k));
+    return I::Suspect(suspects, live, ru, au, av, k.windowX, k.windowY, k.absBits, k.smallestX);
 }
 
 // Replaces bu[n], bv[n] of every vector with unsure lanes by the settled step

@@ -71,10 +71,18 @@ struct Sse2 {
     static Mask Not(Mask m) { return _mm_xor_pd(m, All()); }
     static Mask AndNot(Mask a, Mask b) { return _mm_andnot_pd(b, a); }
     static Mask Or(Mask a, Mask b) { return _mm_or_pd(a, b); }
-    // The unsure lanes themselves serve as the suspects.
-    static constexpr bool kSuspectsWithoutMasks = false;
+    // As on AVX2: all-ones lanes where a window is clear or |u'| is small,
+    // dead lanes included. The windows lie in the low 32 bits, which decide.
     using Suspects = Mask;
     static Suspects NoSuspects() { return None(); }
+    static Suspects Suspect(Suspects s, Mask, Vec ru, Vec au, Vec av, Vec windowX, Vec windowY, Vec absBits,
+                            Vec smallest) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i clear = _mm_or_si128(_mm_cmpeq_epi32(_mm_castpd_si128(And(au, windowX)), zero),
+                                           _mm_cmpeq_epi32(_mm_castpd_si128(And(av, windowY)), zero));
+        const Vec small = _mm_cmplt_pd(And(ru, absBits), smallest);
+        return Or(s, Or(small, _mm_castsi128_pd(_mm_shuffle_epi32(clear, _MM_SHUFFLE(2, 2, 0, 0)))));
+    }
     static bool AnySuspect(Suspects s) { return Any(s); }
     static bool Any(Mask m) { return _mm_movemask_pd(m) != 0; }
     static unsigned Bits(Mask m) { return static_cast<unsigned>(_mm_movemask_pd(m)); }
