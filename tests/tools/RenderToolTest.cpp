@@ -90,9 +90,10 @@ TEST_F(RenderTool, PngFrameDecodesToTheIndependentPicture) {
 #endif
 
 TEST_F(RenderTool, BenchPrintsTheFiguresAndWritesNothing) {
-    ASSERT_EQ(Run({"--bench", "--size", "16x9", "--frames", "1-3", "--engine", "reference", "--threads", "1"}), 0)
+    ASSERT_EQ(Run({"--bench", "--size", "16x9", "--frames", "1-3", "--engine", "reference", "--threads", "2"}), 0)
         << stderrText;
-    EXPECT_NE(stdoutText.find("engine path: reference"), std::string::npos) << stdoutText;
+    // The reference path runs on one thread whatever --threads asks.
+    EXPECT_NE(stdoutText.find("engine path: reference, threads: 1\n"), std::string::npos) << stdoutText;
     EXPECT_NE(stdoutText.find("ms per frame: min "), std::string::npos) << stdoutText;
     EXPECT_NE(stdoutText.find("iterations per second: "), std::string::npos) << stdoutText;
     EXPECT_TRUE(stderrText.empty()) << stderrText;

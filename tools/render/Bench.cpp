@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "engine/Animation.h"
 #include "engine/Paths.h"
@@ -42,7 +43,9 @@ void RunBench(const RenderOptions& options, std::ostream& out) {
     const FrameTimes t = SummarizeFrameTimes(ms);
 
     char line[256];
-    out << "engine path: " << engine::ActiveEnginePath() << ", threads: " << engine::EngineThreads() << "\n";
+    // The reference path runs on the calling thread alone, whatever --threads says.
+    const std::string path = engine::ActiveEnginePath();
+    out << "engine path: " << path << ", threads: " << (path == "reference" ? 1 : engine::EngineThreads()) << "\n";
     std::snprintf(line, sizeof line, "size %dx%d, frames %lld-%lld (%lld %s)\n", size.width, size.height,
                   static_cast<long long>(options.frames.first), static_cast<long long>(options.frames.last),
                   static_cast<long long>(options.frames.Count()), options.frames.Count() == 1 ? "frame" : "frames");
