@@ -93,7 +93,8 @@ TEST_F(RenderTool, BenchPrintsTheFiguresAndWritesNothing) {
     ASSERT_EQ(Run({"--bench", "--size", "16x9", "--frames", "1-3", "--engine", "reference", "--threads", "2"}), 0)
         << stderrText;
     // The reference path runs on one thread whatever --threads asks.
-    EXPECT_NE(stdoutText.find("engine path: reference, threads: 1\n"), std::string::npos) << stdoutText;
+    EXPECT_NE(stdoutText.find("engine path: reference, threads: 1"), std::string::npos) << stdoutText;
+    EXPECT_EQ(stdoutText.find("threads: 2"), std::string::npos) << stdoutText;
     EXPECT_NE(stdoutText.find("ms per frame: min "), std::string::npos) << stdoutText;
     EXPECT_NE(stdoutText.find("iterations per second: "), std::string::npos) << stdoutText;
     EXPECT_TRUE(stderrText.empty()) << stderrText;
