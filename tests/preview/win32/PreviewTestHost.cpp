@@ -131,6 +131,10 @@ int main(int argc, char** argv) {
     }
     std::printf("child_found=%d\n", child != nullptr);
     if (child != nullptr) {
+        // The window may be found between its creation and its showing, both
+        // inside the preview's CreateWindowEx: give it a moment to show.
+        for (const ULONGLONG found = GetTickCount64(); !IsWindowVisible(child) && GetTickCount64() - found < 2000;)
+            if (WaitForEnd(pi.hProcess, 10)) break;
         DWORD owner = 0;
         GetWindowThreadProcessId(child, &owner);
         RECT r{};
