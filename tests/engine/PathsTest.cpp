@@ -59,14 +59,13 @@ void SetEnvironment(const char* name, const char* value) {
 
 // The first choice comes from VELTRANE_ENGINE, so each case runs in a fresh
 // process: exit code 0 when the path that runs is the expected one.
-class EnvironmentChoice : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+class EnvironmentChoice : public ::testing::TestWithParam<std::pair<std::string, std::string>> {};
 
 TEST_P(EnvironmentChoice, FirstPathComesFromTheEnvironment) {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     const auto [value, expected] = GetParam();
-    SetEnvironment("VELTRANE_ENGINE", value);
-    EXPECT_EXIT(std::exit(ActiveEnginePath() == (std::string(expected) == "best" ? AvailableEnginePaths().back()
-                                                                                  : std::string(expected))
+    SetEnvironment("VELTRANE_ENGINE", value.c_str());
+    EXPECT_EXIT(std::exit(ActiveEnginePath() == (expected == "best" ? AvailableEnginePaths().back() : expected)
                               ? 0
                               : 1),
                 ::testing::ExitedWithCode(0), "")
@@ -76,6 +75,12 @@ TEST_P(EnvironmentChoice, FirstPathComesFromTheEnvironment) {
 INSTANTIATE_TEST_SUITE_P(Values, EnvironmentChoice,
                          ::testing::Values(std::make_pair("reference", "reference"), std::make_pair("sse2", "sse2"),
                                            std::make_pair("fast", "best"), std::make_pair("", "best"),
-                                           std::make_pair("no-such-path", "best")));
+                                           std::make_pair("no-such-path", "best")),
+                         [](const auto& info) {
+                             std::string name = info.param.first.empty() ? "empty" : info.param.first;
+                             for (char& ch : name)
+                                 if (ch == '-') ch = '_';
+                             return name;
+                         });
 
 }  // namespace
