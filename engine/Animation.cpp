@@ -30,7 +30,7 @@ const long double kCentreRe = -0.195L;
 const long double kHalfAxisIm = 0.01L;
 const long double kCentreIm = 0.66L;
 
-void CheckFrame(const FrameBitmap& frame) {
+void CheckFrame(const FramePicture& frame) {
     if (frame.Width() != MapWidth || frame.Height() != MapHeight || EscapeMap.Empty())
         throw std::logic_error("RenderFrame needs InitAnimation and a " + std::to_string(MapWidth) + "x" +
                                std::to_string(MapHeight) + " frame picture, got " + std::to_string(frame.Width()) +
@@ -75,7 +75,7 @@ void ComputeEscapeMap() {
     }
 }
 
-void PaintFramePicture(const FrameBitmap& frame) {
+void PaintFramePicture(const FramePicture& frame) {
     if (const KernelSet* kernels = FastKernels()) {
         FastFrame(*kernels, false, true, &frame);
         return;
@@ -93,7 +93,7 @@ void PaintFramePicture(const FrameBitmap& frame) {
     }
 }
 
-void RenderFrame(const FrameBitmap& frame) {
+void RenderFrame(const FramePicture& frame) {
     CheckFrame(frame);
     X87ExtendedPrecision extended;
 

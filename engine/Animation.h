@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/EscapeMap.h"
-#include "engine/FrameBitmap.h"
+#include "engine/FramePicture.h"
 
 namespace engine {
 
@@ -26,10 +26,10 @@ constexpr int kMaxIterations = 145;
 void InitAnimation();
 // Advances the phase and rewrites every pixel of frame, which must be
 // MapWidth x MapHeight.
-void RenderFrame(const FrameBitmap& frame);
+void RenderFrame(const FramePicture& frame);
 // The last two steps of RenderFrame.
 void ComputeEscapeMap();
-void PaintFramePicture(const FrameBitmap& frame);
+void PaintFramePicture(const FramePicture& frame);
 // Releases the escape map (at exit).
 void FinalizeAnimation();
 

@@ -127,7 +127,7 @@ void RunPart(void* context, int /*part*/, int parts) {
 
 bool FastPathFits(int width, int height) { return static_cast<long long>(width) * height < 0x7FFFFFFFLL; }
 
-void FastFrame(const KernelSet& kernels, bool iterate, bool paint, const FrameBitmap* frame) {
+void FastFrame(const KernelSet& kernels, bool iterate, bool paint, const FramePicture* frame) {
     static Coordinates coordinates;
     const int w = MapWidth, h = MapHeight;
     FrameTask task;

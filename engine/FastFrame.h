@@ -1,7 +1,7 @@
 #pragma once
 // A frame on a vector path: the iteration shared out row by row among the
 // worker pool, then the mirror and palette passes in bands of rows.
-#include "engine/FrameBitmap.h"
+#include "engine/FramePicture.h"
 #include "engine/Kernels.h"
 
 namespace engine {
@@ -12,6 +12,6 @@ bool FastPathFits(int width, int height);
 
 // Work on the animation state (MapWidth, EscapeMap, ParamRe, StepX, ...).
 // frame may be null when paint is false.
-void FastFrame(const KernelSet& kernels, bool iterate, bool paint, const FrameBitmap* frame);
+void FastFrame(const KernelSet& kernels, bool iterate, bool paint, const FramePicture* frame);
 
 }  // namespace engine

@@ -14,5 +14,5 @@ TGuardResult TakeSaverGuard();
 // Windows, standard error on Linux) and returns the exit code, 1.
 int ReportUnhandledError();
 
-// The roads of the real program: the platform's application and forms.
-TStartupRoads ProgramRoads();
+// The modes of the real program: the platform's application and forms.
+TStartupModes ProgramModes();

@@ -1,6 +1,6 @@
 #pragma once
-// Start-up: from the first two arguments to exactly one road (saver, preview
-// or setup). The roads are passed in, so the choice is tested with fakes.
+// Start-up: from the first two arguments to exactly one mode (saver, preview
+// or setup). The modes are passed in, so the choice is tested with fakes.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,16 +14,16 @@ enum class TGuardResult {
     Unavailable,   // no guard could be made: run without it
 };
 
-struct TStartupRoads {
-    std::function<std::unique_ptr<vcl::TApplication>()> newApplication;
+struct TStartupModes {
+    std::function<std::unique_ptr<forms::TApplication>()> newApplication;
     std::function<TGuardResult()> takeSaverGuard;
     std::function<std::string()> programPath;
-    std::function<void(vcl::TApplication&)> createSaverForm;
-    std::function<void(vcl::TApplication&)> createSetupForm;
-    std::function<int(vcl::TApplication&, std::int32_t hostWindow)> previewRoad;
+    std::function<void(forms::TApplication&)> createSaverForm;
+    std::function<void(forms::TApplication&)> createSetupForm;
+    std::function<int(forms::TApplication&, std::int32_t hostWindow)> previewMode;
 };
 
 // Returns the exit code of a normal end. Errors (a second argument that is
 // not a number, a form that cannot be built, ...) propagate to the caller,
 // which reports them.
-int RunStartup(const std::string& arg1, const std::string& arg2, const TStartupRoads& roads);
+int RunStartup(const std::string& arg1, const std::string& arg2, const TStartupModes& modes);

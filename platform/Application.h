@@ -4,8 +4,8 @@
 
 #include "platform/form.h"
 
-namespace vcl {
+namespace forms {
 
 std::unique_ptr<TApplication> NewApplication();
 
-}  // namespace vcl
+}  // namespace forms

@@ -10,7 +10,7 @@
 
 #include "platform/form.h"
 
-namespace vcl {
+namespace forms {
 
 class TBindings {
 public:
@@ -41,4 +41,4 @@ private:
     std::map<std::pair<std::string, TEvent>, THandler> bound_;
 };
 
-}  // namespace vcl
+}  // namespace forms

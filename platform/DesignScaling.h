@@ -7,7 +7,7 @@
 
 #include "platform/form.h"
 
-namespace vcl {
+namespace forms {
 
 // value * numerator / denominator, rounded to the nearest integer, halves away
 // from zero; 64-bit in between so that no product overflows. denominator > 0.
@@ -43,4 +43,4 @@ inline TFormDesc ScaleFormDesc(const TFormDesc& desc, int actualTextHeight) {
     return out;
 }
 
-}  // namespace vcl
+}  // namespace forms

@@ -8,7 +8,7 @@
 
 #include "platform/form.h"
 
-namespace vcl {
+namespace forms {
 
 struct TTextExtent {
     int width = 0;
@@ -63,4 +63,4 @@ private:
     int left_, top_, width_, height_;
 };
 
-}  // namespace vcl
+}  // namespace forms

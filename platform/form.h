@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace vcl {
+namespace forms {
 
 // ---------------------------------------------------------------- values
 
@@ -241,4 +241,4 @@ public:
     virtual TSystem& System() = 0;
 };
 
-}  // namespace vcl
+}  // namespace forms

@@ -8,7 +8,7 @@
 #include "saver/FrameCount.h"
 
 std::int32_t MoveEventsToIgnore = 10;
-std::unique_ptr<vcl::TBitmap> FrameBitmap;
+std::unique_ptr<forms::TBitmap> FrameBitmap;
 std::uint32_t FramesShown = 0;
 
 namespace {
@@ -17,8 +17,8 @@ namespace {
 // or the animation state may be missing, and a tick must not touch them.
 bool AnimationReady = false;
 
-vcl::TFormDesc MakeDescription() {
-    using namespace vcl;
+forms::TFormDesc MakeDescription() {
+    using namespace forms;
     TFormDesc d;
     d.name = "MForm";
     d.className = "TMForm";
@@ -57,20 +57,20 @@ vcl::TFormDesc MakeDescription() {
 
 }  // namespace
 
-const vcl::TFormDesc& MFormDescription() {
-    static const vcl::TFormDesc desc = MakeDescription();
+const forms::TFormDesc& MFormDescription() {
+    static const forms::TFormDesc desc = MakeDescription();
     return desc;
 }
 
-TMForm::TMForm(vcl::TSystem& system) : system_(system) {}
+TMForm::TMForm(forms::TSystem& system) : system_(system) {}
 
-const vcl::TFormDesc& TMForm::Description() const { return MFormDescription(); }
+const forms::TFormDesc& TMForm::Description() const { return MFormDescription(); }
 
-void TMForm::Attach(vcl::TForm& form) { form_ = &form; }
+void TMForm::Attach(forms::TForm& form) { form_ = &form; }
 
-vcl::THandlerTable TMForm::Handlers() {
-    auto bind = [this](void (TMForm::*handler)(vcl::TEventArgs&)) {
-        return [this, handler](vcl::TEventArgs& args) { (this->*handler)(args); };
+forms::THandlerTable TMForm::Handlers() {
+    auto bind = [this](void (TMForm::*handler)(forms::TEventArgs&)) {
+        return [this, handler](forms::TEventArgs& args) { (this->*handler)(args); };
     };
     return {
         {"FormCreate", bind(&TMForm::FormCreate)},       {"FormActivate", bind(&TMForm::FormActivate)},
@@ -80,19 +80,19 @@ vcl::THandlerTable TMForm::Handlers() {
     };
 }
 
-void TMForm::FormCreate(vcl::TEventArgs&) {
+void TMForm::FormCreate(forms::TEventArgs&) {
     AnimationReady = false;
     engine::MapWidth = system_.ScreenWidth();
     engine::MapHeight = system_.ScreenHeight();
     FrameBitmap = system_.CreateBitmap(engine::MapWidth, engine::MapHeight);
-    FrameBitmap->FillRect(0, 0, engine::MapWidth, engine::MapHeight, vcl::clBlack);
-    form_->Canvas().SetBrushColor(vcl::clBlack);
+    FrameBitmap->FillRect(0, 0, engine::MapWidth, engine::MapHeight, forms::clBlack);
+    form_->Canvas().SetBrushColor(forms::clBlack);
     FirstActivation = true;
     engine::InitAnimation();
     AnimationReady = true;
 }
 
-void TMForm::FormActivate(vcl::TEventArgs&) {
+void TMForm::FormActivate(forms::TEventArgs&) {
     // Only the first activation counts: coming back from another program
     // neither drops the anchor nor lowers the pointer's count again.
     if (!FirstActivation) return;
@@ -103,16 +103,16 @@ void TMForm::FormActivate(vcl::TEventArgs&) {
     }
 }
 
-void TMForm::MTimerTimer(vcl::TEventArgs&) {
-    vcl::TTimer& timer = form_->Timer("MTimer");
+void TMForm::MTimerTimer(forms::TEventArgs&) {
+    forms::TTimer& timer = form_->Timer("MTimer");
     timer.SetEnabled(false);
     // Closed already, or FormCreate failed part-way: nothing to draw, and no
     // reason to wake up again.
     if (!FrameBitmap || !AnimationReady) return;
     try {
-        vcl::TBitmap& picture = *FrameBitmap;
+        forms::TBitmap& picture = *FrameBitmap;
         engine::RenderFrame(
-            engine::FrameBitmap::View(picture.Width(), picture.Height(), picture.ScanLine(0), picture.Stride()));
+            engine::FramePicture::View(picture.Width(), picture.Height(), picture.ScanLine(0), picture.Stride()));
         form_->Canvas().Draw(0, 0, picture);
         ++FramesShown;
     } catch (...) {
@@ -123,7 +123,7 @@ void TMForm::MTimerTimer(vcl::TEventArgs&) {
     timer.SetEnabled(true);
 }
 
-void TMForm::FormMouseMove(vcl::TEventArgs& args) {
+void TMForm::FormMouseMove(forms::TEventArgs& args) {
     if (MoveEventsToIgnore > 0) {
         --MoveEventsToIgnore;
         return;
@@ -140,13 +140,13 @@ void TMForm::FormMouseMove(vcl::TEventArgs& args) {
     form_->Close();
 }
 
-void TMForm::FormKeyPress(vcl::TEventArgs&) { form_->Close(); }
+void TMForm::FormKeyPress(forms::TEventArgs&) { form_->Close(); }
 
-void TMForm::FormMouseDown(vcl::TEventArgs&) { form_->Close(); }
+void TMForm::FormMouseDown(forms::TEventArgs&) { form_->Close(); }
 
-void TMForm::FormClick(vcl::TEventArgs&) { form_->Close(); }
+void TMForm::FormClick(forms::TEventArgs&) { form_->Close(); }
 
-void TMForm::FormClose(vcl::TEventArgs&) {
+void TMForm::FormClose(forms::TEventArgs&) {
     // Later close requests find the picture gone and change nothing.
     if (!FrameBitmap) return;
     FrameBitmap.reset();

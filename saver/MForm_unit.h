@@ -6,22 +6,22 @@
 
 #include "platform/form.h"
 
-class TMForm : public vcl::TFormClass {
+class TMForm : public forms::TFormClass {
 public:
-    explicit TMForm(vcl::TSystem& system);
+    explicit TMForm(forms::TSystem& system);
 
-    const vcl::TFormDesc& Description() const override;
-    void Attach(vcl::TForm& form) override;
-    vcl::THandlerTable Handlers() override;
+    const forms::TFormDesc& Description() const override;
+    void Attach(forms::TForm& form) override;
+    forms::THandlerTable Handlers() override;
 
-    void FormCreate(vcl::TEventArgs& args);
-    void FormActivate(vcl::TEventArgs& args);
-    void MTimerTimer(vcl::TEventArgs& args);
-    void FormMouseMove(vcl::TEventArgs& args);
-    void FormKeyPress(vcl::TEventArgs& args);
-    void FormMouseDown(vcl::TEventArgs& args);
-    void FormClick(vcl::TEventArgs& args);
-    void FormClose(vcl::TEventArgs& args);
+    void FormCreate(forms::TEventArgs& args);
+    void FormActivate(forms::TEventArgs& args);
+    void MTimerTimer(forms::TEventArgs& args);
+    void FormMouseMove(forms::TEventArgs& args);
+    void FormKeyPress(forms::TEventArgs& args);
+    void FormMouseDown(forms::TEventArgs& args);
+    void FormClick(forms::TEventArgs& args);
+    void FormClose(forms::TEventArgs& args);
 
     // The pointer anchor in window coordinates; -1, -1: none yet.
     std::int32_t MouseX = -1;
@@ -29,14 +29,14 @@ public:
     bool FirstActivation = true;
 
 private:
-    vcl::TSystem& system_;
-    vcl::TForm* form_ = nullptr;
+    forms::TSystem& system_;
+    forms::TForm* form_ = nullptr;
 };
 
 // The form's description, as data.
-const vcl::TFormDesc& MFormDescription();
+const forms::TFormDesc& MFormDescription();
 
 // Unit state, shared by the process.
 extern std::int32_t MoveEventsToIgnore;  // the first pointer moves never count
-extern std::unique_ptr<vcl::TBitmap> FrameBitmap;
+extern std::unique_ptr<forms::TBitmap> FrameBitmap;
 extern std::uint32_t FramesShown;  // frames drawn since the start

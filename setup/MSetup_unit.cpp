@@ -5,8 +5,8 @@ const char* const MakerLink = "https://veltrane.example/";
 
 namespace {
 
-vcl::TFontDesc LabelFont(vcl::TColor color) {
-    vcl::TFontDesc font;
+forms::TFontDesc LabelFont(forms::TColor color) {
+    forms::TFontDesc font;
     font.name = "Arial";
     font.height = -16;
     font.bold = true;
@@ -15,10 +15,10 @@ vcl::TFontDesc LabelFont(vcl::TColor color) {
     return font;
 }
 
-vcl::TComponentDesc Label(const char* name, int left, int top, int width, int height, const char* caption,
-                          vcl::TColor color, const char* onClick) {
-    vcl::TComponentDesc c;
-    c.kind = vcl::TComponentKind::Label;
+forms::TComponentDesc Label(const char* name, int left, int top, int width, int height, const char* caption,
+                          forms::TColor color, const char* onClick) {
+    forms::TComponentDesc c;
+    c.kind = forms::TComponentKind::Label;
     c.name = name;
     c.left = left;
     c.top = top;
@@ -28,20 +28,20 @@ vcl::TComponentDesc Label(const char* name, int left, int top, int width, int he
     c.autoSize = true;
     c.parentFont = false;
     c.font = LabelFont(color);
-    c.cursor = vcl::TCursor::crHandPoint;
-    c.events = {{vcl::TEvent::OnClick, onClick}};
+    c.cursor = forms::TCursor::crHandPoint;
+    c.events = {{forms::TEvent::OnClick, onClick}};
     return c;
 }
 
-vcl::TFormDesc MakeDescription() {
-    vcl::TFormDesc d;
+forms::TFormDesc MakeDescription() {
+    forms::TFormDesc d;
     d.name = "MSetup";
     d.className = "TMSetup";
     d.caption = "Veltrane Screensaver 1.0";
-    d.borderStyle = vcl::TBorderStyle::bsSingle;
+    d.borderStyle = forms::TBorderStyle::bsSingle;
     d.borderIcons = {/*systemMenu=*/true, /*minimize=*/false, /*maximize=*/false};
-    d.color = vcl::clBtnFace;
-    d.position = vcl::TPosition::poScreenCenter;
+    d.color = forms::clBtnFace;
+    d.position = forms::TPosition::poScreenCenter;
     d.icon = "MAINICON";
     d.font.name = "MS Sans Serif";
     d.font.height = -11;
@@ -49,10 +49,10 @@ vcl::TFormDesc MakeDescription() {
     d.clientHeight = 186;
     d.pixelsPerInch = 96;
     d.textHeight = 13;
-    d.events = {{vcl::TEvent::OnCreate, "FormCreate"}};
+    d.events = {{forms::TEvent::OnCreate, "FormCreate"}};
 
-    vcl::TComponentDesc logo;
-    logo.kind = vcl::TComponentKind::Image;
+    forms::TComponentDesc logo;
+    logo.kind = forms::TComponentKind::Image;
     logo.name = "LogoImage";
     logo.left = 76;
     logo.top = 10;
@@ -60,19 +60,19 @@ vcl::TFormDesc MakeDescription() {
     logo.height = 112;
     logo.autoSize = true;
     logo.picture = "MINIBMP";
-    logo.cursor = vcl::TCursor::crHandPoint;
-    logo.events = {{vcl::TEvent::OnClick, "LogoImageClick"}};
+    logo.cursor = forms::TCursor::crHandPoint;
+    logo.events = {{forms::TEvent::OnClick, "LogoImageClick"}};
 
     d.components = {
         logo,
-        Label("Label1", 8, 136, 147, 19, "Please visit our site", vcl::clWindowText, "Label1Click"),
-        Label("Label2", 8, 160, 33, 19, "Link", vcl::clBlue, "Label2Click"),
+        Label("Label1", 8, 136, 147, 19, "Please visit our site", forms::clWindowText, "Label1Click"),
+        Label("Label2", 8, 160, 33, 19, "Link", forms::clBlue, "Label2Click"),
     };
     return d;
 }
 
 // Both labels are centred on the dialog's outer width, frame included.
-void CentreLabel(vcl::TLabel& label, int dialogWidth) { label.SetLeft(CentredLeft(dialogWidth, label.Width())); }
+void CentreLabel(forms::TLabel& label, int dialogWidth) { label.SetLeft(CentredLeft(dialogWidth, label.Width())); }
 
 }  // namespace
 
@@ -81,28 +81,28 @@ int CentredLeft(int dialogWidth, int labelWidth) {
     return (dialogWidth - labelWidth) / 2;
 }
 
-const vcl::TFormDesc& MSetupDescription() {
-    static const vcl::TFormDesc desc = MakeDescription();
+const forms::TFormDesc& MSetupDescription() {
+    static const forms::TFormDesc desc = MakeDescription();
     return desc;
 }
 
-TMSetup::TMSetup(vcl::TSystem& system) : system_(system) {}
+TMSetup::TMSetup(forms::TSystem& system) : system_(system) {}
 
-const vcl::TFormDesc& TMSetup::Description() const { return MSetupDescription(); }
+const forms::TFormDesc& TMSetup::Description() const { return MSetupDescription(); }
 
-void TMSetup::Attach(vcl::TForm& form) { form_ = &form; }
+void TMSetup::Attach(forms::TForm& form) { form_ = &form; }
 
-vcl::THandlerTable TMSetup::Handlers() {
+forms::THandlerTable TMSetup::Handlers() {
     return {
-        {"FormCreate", [this](vcl::TEventArgs& a) { FormCreate(a); }},
-        {"LogoImageClick", [this](vcl::TEventArgs& a) { LogoImageClick(a); }},
-        {"Label1Click", [this](vcl::TEventArgs& a) { Label1Click(a); }},
-        {"Label2Click", [this](vcl::TEventArgs& a) { Label2Click(a); }},
+        {"FormCreate", [this](forms::TEventArgs& a) { FormCreate(a); }},
+        {"LogoImageClick", [this](forms::TEventArgs& a) { LogoImageClick(a); }},
+        {"Label1Click", [this](forms::TEventArgs& a) { Label1Click(a); }},
+        {"Label2Click", [this](forms::TEventArgs& a) { Label2Click(a); }},
     };
 }
 
-void TMSetup::FormCreate(vcl::TEventArgs&) {
-    vcl::TLabel& link = form_->Label("Label2");
+void TMSetup::FormCreate(forms::TEventArgs&) {
+    forms::TLabel& link = form_->Label("Label2");
     link.SetCaption(MakerLink);  // the label measures the address and takes its size
     CentreLabel(link, form_->Width());
     CentreLabel(form_->Label("Label1"), form_->Width());
@@ -110,9 +110,9 @@ void TMSetup::FormCreate(vcl::TEventArgs&) {
 
 // The address lives only in Label2's caption; all three clicks open it.
 void TMSetup::OpenMakerLink() {
-    system_.ShellExecute(*form_, "open", form_->Label("Label2").Caption(), vcl::kShowMaximized);
+    system_.ShellExecute(*form_, "open", form_->Label("Label2").Caption(), forms::kShowMaximized);
 }
 
-void TMSetup::LogoImageClick(vcl::TEventArgs&) { OpenMakerLink(); }
-void TMSetup::Label1Click(vcl::TEventArgs&) { OpenMakerLink(); }
-void TMSetup::Label2Click(vcl::TEventArgs&) { OpenMakerLink(); }
+void TMSetup::LogoImageClick(forms::TEventArgs&) { OpenMakerLink(); }
+void TMSetup::Label1Click(forms::TEventArgs&) { OpenMakerLink(); }
+void TMSetup::Label2Click(forms::TEventArgs&) { OpenMakerLink(); }

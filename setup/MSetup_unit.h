@@ -5,28 +5,28 @@
 
 #include "platform/form.h"
 
-class TMSetup : public vcl::TFormClass {
+class TMSetup : public forms::TFormClass {
 public:
-    explicit TMSetup(vcl::TSystem& system);
+    explicit TMSetup(forms::TSystem& system);
 
-    const vcl::TFormDesc& Description() const override;
-    void Attach(vcl::TForm& form) override;
-    vcl::THandlerTable Handlers() override;
+    const forms::TFormDesc& Description() const override;
+    void Attach(forms::TForm& form) override;
+    forms::THandlerTable Handlers() override;
 
-    void FormCreate(vcl::TEventArgs& args);
-    void LogoImageClick(vcl::TEventArgs& args);
-    void Label1Click(vcl::TEventArgs& args);
-    void Label2Click(vcl::TEventArgs& args);
+    void FormCreate(forms::TEventArgs& args);
+    void LogoImageClick(forms::TEventArgs& args);
+    void Label1Click(forms::TEventArgs& args);
+    void Label2Click(forms::TEventArgs& args);
 
 private:
     void OpenMakerLink();
 
-    vcl::TSystem& system_;
-    vcl::TForm* form_ = nullptr;
+    forms::TSystem& system_;
+    forms::TForm* form_ = nullptr;
 };
 
 // The dialog's description, as data.
-const vcl::TFormDesc& MSetupDescription();
+const forms::TFormDesc& MSetupDescription();
 // The maker's web address; after FormCreate it lives in Label2's caption.
 extern const char* const MakerLink;
 // The left edge that centres a label of labelWidth on a dialog dialogWidth

@@ -4,8 +4,8 @@
 
 int main(int argc, char** argv) {
     try {
-        if (vcl::x11::HackModeRequested(argc, argv)) return vcl::x11::RunHack(argc, argv);
-        return RunStartup(argc > 1 ? argv[1] : "", argc > 2 ? argv[2] : "", ProgramRoads());
+        if (forms::x11::HackModeRequested(argc, argv)) return forms::x11::RunHack(argc, argv);
+        return RunStartup(argc > 1 ? argv[1] : "", argc > 2 ? argv[2] : "", ProgramModes());
     } catch (...) {
         return ReportUnhandledError();
     }

@@ -7,7 +7,7 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     try {
         const std::vector<std::string> items = SplitCommandLine(GetCommandLineA());
-        return RunStartup(ParamStr(items, 1), ParamStr(items, 2), ProgramRoads());
+        return RunStartup(ParamStr(items, 1), ParamStr(items, 2), ProgramModes());
     } catch (...) {
         return ReportUnhandledError();
     }

@@ -4,7 +4,7 @@
 #include "platform/win32/ErrorBox.h"
 #include "platform/win32/WinApplication.h"
 
-namespace vcl {
+namespace forms {
 
 std::unique_ptr<TApplication> NewApplication() {
     win32::EnablePerMonitorDpiAwareness();
@@ -91,4 +91,4 @@ void TWinApplication::ShowError(const std::string& message) {
 
 }  // namespace win32
 
-}  // namespace vcl
+}  // namespace forms

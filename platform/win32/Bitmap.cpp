@@ -6,7 +6,7 @@
 
 #include "platform/win32/Colors.h"
 
-namespace vcl::win32 {
+namespace forms::win32 {
 
 TWinBitmap::TWinBitmap(int width, int height)
     : width_(width), height_(height), stride_((static_cast<std::ptrdiff_t>(width) * 3 + 3) & ~std::ptrdiff_t{3}) {
@@ -60,4 +60,4 @@ void TWinBitmap::FillRect(int left, int top, int right, int bottom, TColor color
     }
 }
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

@@ -5,7 +5,7 @@
 
 #include "platform/form.h"
 
-namespace vcl::win32 {
+namespace forms::win32 {
 
 class TWinBitmap : public TBitmap {
 public:
@@ -35,4 +35,4 @@ private:
     HGDIOBJ oldBitmap_ = nullptr;
 };
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

@@ -5,7 +5,7 @@
 #include "platform/win32/Bitmap.h"
 #include "platform/win32/Colors.h"
 
-namespace vcl::win32 {
+namespace forms::win32 {
 
 namespace {
 
@@ -40,4 +40,4 @@ void TWinCanvas::Draw(int x, int y, TBitmap& bitmap) {
     BitBlt(dc.get(), x, y, picture->Width(), picture->Height(), picture->MemoryDC(), 0, 0, SRCCOPY);
 }
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

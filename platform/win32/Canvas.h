@@ -4,7 +4,7 @@
 
 #include "platform/form.h"
 
-namespace vcl::win32 {
+namespace forms::win32 {
 
 class TWinCanvas : public TCanvas {
 public:
@@ -18,4 +18,4 @@ private:
     TColor brush_ = clWhite;
 };
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

@@ -6,7 +6,7 @@
 
 #include "platform/win32/Colors.h"
 
-namespace vcl::win32 {
+namespace forms::win32 {
 
 namespace {
 
@@ -108,4 +108,4 @@ LRESULT TChildWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     return DefWindowProcA(window_, message, wParam, lParam);
 }
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

@@ -9,7 +9,7 @@
 #include "platform/form.h"
 #include "platform/win32/Components.h"
 
-namespace vcl::win32 {
+namespace forms::win32 {
 
 class TChildWindow {
 public:
@@ -40,4 +40,4 @@ private:
     HWND window_ = nullptr;
 };
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

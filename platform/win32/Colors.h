@@ -5,11 +5,11 @@
 
 #include "platform/form.h"
 
-namespace vcl::win32 {
+namespace forms::win32 {
 
 inline COLORREF ToColorRef(TColor color) {
     if (color & clSystemColor) return GetSysColor(static_cast<int>(color & 0xFF));
     return static_cast<COLORREF>(color & 0xFFFFFF);
 }
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

@@ -6,7 +6,7 @@
 #include "platform/win32/Label.h"
 #include "platform/win32/Timer.h"
 
-namespace vcl::win32 {
+namespace forms::win32 {
 
 namespace {
 
@@ -62,4 +62,4 @@ TWinControl* TComponents::ControlOf(HWND window) const {
     return it == controls_.end() ? nullptr : it->second;
 }
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

@@ -10,7 +10,7 @@
 
 #include "platform/form.h"
 
-namespace vcl::win32 {
+namespace forms::win32 {
 
 class TWinTimer;
 class TWinLabel;
@@ -61,4 +61,4 @@ private:
     std::map<HWND, TWinControl*> controls_;
 };
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

@@ -5,7 +5,7 @@
 #include "platform/DesignScaling.h"
 #include "platform/win32/Fonts.h"
 
-namespace vcl::win32 {
+namespace forms::win32 {
 
 int DialogTextHeight(const TFormDesc& desc) {
     HDC dc = GetDC(nullptr);
@@ -24,4 +24,4 @@ int DialogTextHeight(const TFormDesc& desc) {
 
 TFormDesc ScaledForDisplay(const TFormDesc& desc) { return ScaleFormDesc(desc, DialogTextHeight(desc)); }
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

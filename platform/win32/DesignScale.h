@@ -4,7 +4,7 @@
 // positions, sizes and fonts follow the ratio before its OnCreate runs.
 #include "platform/form.h"
 
-namespace vcl::win32 {
+namespace forms::win32 {
 
 // The height of a line of the form's font on the primary display.
 int DialogTextHeight(const TFormDesc& desc);
@@ -12,4 +12,4 @@ int DialogTextHeight(const TFormDesc& desc);
 // The description laid out for this display.
 TFormDesc ScaledForDisplay(const TFormDesc& desc);
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace vcl::win32 {
+namespace forms::win32 {
 
 namespace {
 
@@ -25,4 +25,4 @@ void EnablePerMonitorDpiAwareness() {
     if (auto setAware = User32Function<SetAwareFn>("SetProcessDPIAware")) setAware();
 }
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

@@ -3,8 +3,8 @@
 // awareness), so the frame is drawn sharp and covers the whole screen on a
 // scaled display. The manifest says so too; this call covers a program
 // started without it and is harmless when the manifest already applied.
-namespace vcl::win32 {
+namespace forms::win32 {
 
 void EnablePerMonitorDpiAwareness();
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

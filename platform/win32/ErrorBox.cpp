@@ -1,6 +1,6 @@
 #include "platform/win32/ErrorBox.h"
 
-namespace vcl::win32 {
+namespace forms::win32 {
 
 namespace {
 bool boxOpen = false;
@@ -14,4 +14,4 @@ bool ShowErrorBox(HWND owner, const std::string& title, const std::string& messa
     return true;
 }
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

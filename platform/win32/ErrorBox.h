@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace vcl::win32 {
+namespace forms::win32 {
 
 // Shows `message` in a stop box titled `title`, owned by `owner`, and returns
 // when it is closed. While one box is open (its own loop keeps handling ticks
@@ -12,4 +12,4 @@ namespace vcl::win32 {
 // false tells that they were not shown.
 bool ShowErrorBox(HWND owner, const std::string& title, const std::string& message);
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace vcl::win32 {
+namespace forms::win32 {
 
 HFONT CreateFontFromDesc(const TFontDesc& font) {
     HFONT f = CreateFontA(font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
@@ -13,4 +13,4 @@ HFONT CreateFontFromDesc(const TFontDesc& font) {
     return f;
 }
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

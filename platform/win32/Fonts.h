@@ -4,10 +4,10 @@
 
 #include "platform/form.h"
 
-namespace vcl::win32 {
+namespace forms::win32 {
 
 // A new font; the caller deletes it with DeleteObject. Never null: when the
 // face is missing the system substitutes one.
 HFONT CreateFontFromDesc(const TFontDesc& font);
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

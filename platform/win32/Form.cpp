@@ -11,7 +11,7 @@
 #include "platform/win32/Timer.h"
 #include "platform/win32/WindowStyle.h"
 
-namespace vcl::win32 {
+namespace forms::win32 {
 
 namespace {
 
@@ -306,4 +306,4 @@ bool TWinForm::HandleInput(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

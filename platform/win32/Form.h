@@ -11,7 +11,7 @@
 #include "platform/win32/Canvas.h"
 #include "platform/win32/Components.h"
 
-namespace vcl::win32 {
+namespace forms::win32 {
 
 class TWinForm;
 
@@ -78,4 +78,4 @@ private:
     bool leftPressed_ = false;  // a left press on the window awaits its release
 };
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

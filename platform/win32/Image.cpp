@@ -4,7 +4,7 @@
 
 #include "platform/win32/ChildWindow.h"
 
-namespace vcl::win32 {
+namespace forms::win32 {
 
 namespace {
 
@@ -58,4 +58,4 @@ std::unique_ptr<TWinImage> NewImage(TComponentSite& site, const TComponentDesc& 
     return std::make_unique<TPictureImage>(site, desc);
 }
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

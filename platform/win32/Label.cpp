@@ -8,7 +8,7 @@
 #include "platform/win32/Colors.h"
 #include "platform/win32/Fonts.h"
 
-namespace vcl::win32 {
+namespace forms::win32 {
 
 namespace {
 
@@ -75,4 +75,4 @@ std::unique_ptr<TWinLabel> NewLabel(TComponentSite& site, const TComponentDesc& 
     return std::make_unique<TAutoSizeLabel>(site, desc);
 }
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

@@ -5,10 +5,10 @@
 
 #include "platform/win32/Components.h"
 
-namespace vcl::win32 {
+namespace forms::win32 {
 
 class TWinLabel : public TLabel, public TWinControl {};
 
 std::unique_ptr<TWinLabel> NewLabel(TComponentSite& site, const TComponentDesc& desc);
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

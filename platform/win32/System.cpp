@@ -8,7 +8,7 @@
 #include "platform/win32/Bitmap.h"
 #include "platform/win32/Form.h"
 
-namespace vcl::win32 {
+namespace forms::win32 {
 
 int TWinSystem::ScreenWidth() const { return GetSystemMetrics(SM_CXSCREEN); }
 
@@ -27,4 +27,4 @@ void TWinSystem::ShellExecute(TForm& owner, const std::string& verb, const std::
     ShellExecuteA(form ? form->Handle() : nullptr, verb.c_str(), file.c_str(), nullptr, nullptr, showCommand);
 }
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

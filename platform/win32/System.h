@@ -3,7 +3,7 @@
 // pointer's display count and the shell's opener.
 #include "platform/form.h"
 
-namespace vcl::win32 {
+namespace forms::win32 {
 
 class TWinSystem : public TSystem {
 public:
@@ -15,4 +15,4 @@ public:
     void ShellExecute(TForm& owner, const std::string& verb, const std::string& file, int showCommand) override;
 };
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

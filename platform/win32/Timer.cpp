@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace vcl::win32 {
+namespace forms::win32 {
 
 TWinTimer::TWinTimer(HWND window, UINT_PTR id, int interval, bool enabled)
     : window_(window), id_(id), interval_(interval) {
@@ -22,4 +22,4 @@ void TWinTimer::SetEnabled(bool enabled) {
     enabled_ = true;
 }
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

@@ -5,7 +5,7 @@
 
 #include "platform/form.h"
 
-namespace vcl::win32 {
+namespace forms::win32 {
 
 class TWinTimer : public TTimer {
 public:
@@ -28,4 +28,4 @@ private:
     bool enabled_ = false;
 };
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

@@ -11,7 +11,7 @@
 #include "platform/win32/Form.h"
 #include "platform/win32/System.h"
 
-namespace vcl::win32 {
+namespace forms::win32 {
 
 class TWinApplication : public TApplication, private TFormOwner {
 public:
@@ -42,4 +42,4 @@ private:
     bool terminated_ = false;
 };
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

@@ -1,6 +1,6 @@
 #include "platform/win32/WindowStyle.h"
 
-namespace vcl::win32 {
+namespace forms::win32 {
 
 TWindowStyle StyleFor(const TFormDesc& desc) {
     TWindowStyle s;
@@ -34,4 +34,4 @@ RECT OuterRectFor(const TFormDesc& desc, const TWindowStyle& style, int screenWi
     return RECT{x, y, x + w, y + h};
 }
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

@@ -4,7 +4,7 @@
 
 #include "platform/form.h"
 
-namespace vcl::win32 {
+namespace forms::win32 {
 
 struct TWindowStyle {
     DWORD style = 0;
@@ -17,4 +17,4 @@ TWindowStyle StyleFor(const TFormDesc& desc);
 // primary screen's size is needed to centre.
 RECT OuterRectFor(const TFormDesc& desc, const TWindowStyle& style, int screenWidth, int screenHeight);
 
-}  // namespace vcl::win32
+}  // namespace forms::win32

@@ -12,7 +12,7 @@
 #include "platform/x11/Signals.h"
 #include "platform/x11/X11Application.h"
 
-namespace vcl {
+namespace forms {
 
 std::unique_ptr<TApplication> NewApplication() { return std::make_unique<x11::Application>(); }
 
@@ -135,4 +135,4 @@ void Application::Dispatch(XEvent& event) {
 }
 
 }  // namespace x11
-}  // namespace vcl
+}  // namespace forms

@@ -6,7 +6,7 @@
 
 #include "platform/x11/Connection.h"
 
-namespace vcl::x11 {
+namespace forms::x11 {
 
 unsigned RgbOf(TColor color) {
     if (!(color & clSystemColor)) return color & 0xFFFFFF;
@@ -69,4 +69,4 @@ void WindowCanvas::Draw(int x, int y, TBitmap& bitmap) {
     XSync(display_, False);
 }
 
-}  // namespace vcl::x11
+}  // namespace forms::x11

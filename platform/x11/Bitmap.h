@@ -9,7 +9,7 @@
 #include "platform/form.h"
 #include "platform/x11/ServerImage.h"
 
-namespace vcl::x11 {
+namespace forms::x11 {
 
 class Bitmap final : public TBitmap {
 public:
@@ -54,4 +54,4 @@ private:
 // 0x00BBGGRR for a colour, system colours resolved.
 unsigned RgbOf(TColor color);
 
-}  // namespace vcl::x11
+}  // namespace forms::x11

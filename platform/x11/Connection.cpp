@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace vcl::x11 {
+namespace forms::x11 {
 
 namespace {
 
@@ -96,4 +96,4 @@ int ErrorTrap::Sync() {
     return error_;
 }
 
-}  // namespace vcl::x11
+}  // namespace forms::x11

@@ -7,7 +7,7 @@
 
 #include "platform/x11/PixelLayout.h"
 
-namespace vcl::x11 {
+namespace forms::x11 {
 
 class Connection {
 public:
@@ -62,4 +62,4 @@ private:
     int error_ = 0;
 };
 
-}  // namespace vcl::x11
+}  // namespace forms::x11

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace vcl::x11 {
+namespace forms::x11 {
 
 std::string FontPatternFamilies(const std::string& name) {
     std::string families = name;
@@ -60,4 +60,4 @@ void Font::Draw(XftDraw* draw, const XftColor& color, int left, int top, const s
                       static_cast<int>(utf8.size()));
 }
 
-}  // namespace vcl::x11
+}  // namespace forms::x11

@@ -8,7 +8,7 @@
 
 #include "platform/form.h"
 
-namespace vcl::x11 {
+namespace forms::x11 {
 
 class Font {
 public:
@@ -35,4 +35,4 @@ private:
 // The family list fontconfig is asked for, first choice first.
 std::string FontPatternFamilies(const std::string& name);
 
-}  // namespace vcl::x11
+}  // namespace forms::x11

@@ -15,7 +15,7 @@
 #include "platform/x11/X11Application.h"
 #include "resources/EmbeddedPicture.h"
 
-namespace vcl::x11 {
+namespace forms::x11 {
 
 namespace {
 
@@ -493,4 +493,4 @@ void Form::HandleEvent(XEvent& event) {
     }
 }
 
-}  // namespace vcl::x11
+}  // namespace forms::x11

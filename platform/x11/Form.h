@@ -18,7 +18,7 @@
 #include "platform/x11/Fonts.h"
 #include "platform/x11/Timers.h"
 
-namespace vcl::x11 {
+namespace forms::x11 {
 
 class Application;
 class Form;
@@ -140,4 +140,4 @@ private:
     std::string pressed_;  // the form or component a left button went down on
 };
 
-}  // namespace vcl::x11
+}  // namespace forms::x11

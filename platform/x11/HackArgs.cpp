@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace vcl::x11 {
+namespace forms::x11 {
 
 namespace {
 
@@ -58,4 +58,4 @@ HackTarget ParseHackTarget(int argc, const char* const* argv, const char* enviro
     return target;
 }
 
-}  // namespace vcl::x11
+}  // namespace forms::x11

@@ -4,7 +4,7 @@
 // screen-saver daemon names in XSCREENSAVER_WINDOW, then -root.
 #include <string>
 
-namespace vcl::x11 {
+namespace forms::x11 {
 
 struct HackTarget {
     enum class Kind { Absent, Root, Id };
@@ -19,4 +19,4 @@ HackTarget ParseHackTarget(int argc, const char* const* argv, const char* enviro
 // it, not zero, at most 32 bits.
 bool ParseWindowId(const std::string& text, unsigned long& id);
 
-}  // namespace vcl::x11
+}  // namespace forms::x11

@@ -17,7 +17,7 @@
 #include "platform/x11/Signals.h"
 #include "platform/x11/Timers.h"
 
-namespace vcl::x11 {
+namespace forms::x11 {
 
 namespace {
 
@@ -81,7 +81,7 @@ private:
     }
 
     void ShowFrame() {
-        engine::RenderFrame(engine::FrameBitmap::View(bitmap_->Width(), bitmap_->Height(), bitmap_->ScanLine(0),
+        engine::RenderFrame(engine::FramePicture::View(bitmap_->Width(), bitmap_->Height(), bitmap_->ScanLine(0),
                                                       bitmap_->Stride()));
         ServerImage& image = bitmap_->ImageFor(c_.display(), visual_, depth_);
         image.Load(bitmap_->ScanLine(0), bitmap_->Stride());
@@ -123,4 +123,4 @@ int RunHack(int argc, char** argv) {
     return Hack(c, target.kind == HackTarget::Kind::Root ? c.root() : target.window).Run();
 }
 
-}  // namespace vcl::x11
+}  // namespace forms::x11

@@ -3,7 +3,7 @@
 #include <X11/X.h>
 #include <X11/keysym.h>
 
-namespace vcl::x11 {
+namespace forms::x11 {
 
 namespace {
 
@@ -44,4 +44,4 @@ TShiftState ShiftStateOf(unsigned state) {
     return s;
 }
 
-}  // namespace vcl::x11
+}  // namespace forms::x11

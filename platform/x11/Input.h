@@ -5,7 +5,7 @@
 
 #include "platform/form.h"
 
-namespace vcl::x11 {
+namespace forms::x11 {
 
 // Whether a key press raises OnKeyPress, as on a system where only ordinary
 // character messages do: the key must produce a character (textLength > 0
@@ -21,4 +21,4 @@ std::optional<TMouseButton> MouseButtonOf(unsigned button);
 // The modifier keys and buttons held, from an event's state field.
 TShiftState ShiftStateOf(unsigned state);
 
-}  // namespace vcl::x11
+}  // namespace forms::x11

@@ -6,7 +6,7 @@
 #include <immintrin.h>
 #endif
 
-namespace vcl::x11 {
+namespace forms::x11 {
 
 namespace {
 
@@ -107,4 +107,4 @@ void ConvertBgrRows(const std::uint8_t* src, std::ptrdiff_t srcStride, std::uint
     }
 }
 
-}  // namespace vcl::x11
+}  // namespace forms::x11

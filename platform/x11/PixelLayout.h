@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace vcl::x11 {
+namespace forms::x11 {
 
 struct PixelLayout {
     int bitsPerPixel = 32;  // 8, 16, 24 or 32
@@ -27,4 +27,4 @@ std::uint32_t PixelValue(const PixelLayout& layout, std::uint8_t r, std::uint8_t
 void ConvertBgrRows(const std::uint8_t* src, std::ptrdiff_t srcStride, std::uint8_t* dst, std::ptrdiff_t dstStride,
                     int width, int height, const PixelLayout& layout);
 
-}  // namespace vcl::x11
+}  // namespace forms::x11

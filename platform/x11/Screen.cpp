@@ -2,7 +2,7 @@
 
 #include <X11/extensions/Xrandr.h>
 
-namespace vcl::x11 {
+namespace forms::x11 {
 
 namespace {
 
@@ -40,4 +40,4 @@ Rect PrimaryMonitor(Display* display, int screen) {
     return found ? rect : whole;
 }
 
-}  // namespace vcl::x11
+}  // namespace forms::x11

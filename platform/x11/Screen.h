@@ -3,7 +3,7 @@
 // shows something, else the whole screen (no RandR).
 #include <X11/Xlib.h>
 
-namespace vcl::x11 {
+namespace forms::x11 {
 
 struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
@@ -11,4 +11,4 @@ struct Rect {
 
 Rect PrimaryMonitor(Display* display, int screen);
 
-}  // namespace vcl::x11
+}  // namespace forms::x11

@@ -9,7 +9,7 @@
 
 #include "platform/x11/Connection.h"
 
-namespace vcl::x11 {
+namespace forms::x11 {
 
 ServerImage::ServerImage(Display* display, Visual* visual, int depth, const PixelLayout& layout, int width, int height,
                          bool allowShm)
@@ -84,4 +84,4 @@ void ServerImage::Put(Drawable target, GC gc, int x, int y, int width, int heigh
         XPutImage(display_, target, gc, image_, 0, 0, x, y, w, h);
 }
 
-}  // namespace vcl::x11
+}  // namespace forms::x11

@@ -11,7 +11,7 @@
 
 #include "platform/x11/PixelLayout.h"
 
-namespace vcl::x11 {
+namespace forms::x11 {
 
 class ServerImage {
 public:
@@ -45,4 +45,4 @@ private:
     XShmSegmentInfo shm_{};
 };
 
-}  // namespace vcl::x11
+}  // namespace forms::x11

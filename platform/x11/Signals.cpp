@@ -12,7 +12,7 @@
 
 extern char** environ;
 
-namespace vcl::x11 {
+namespace forms::x11 {
 
 namespace {
 
@@ -75,4 +75,4 @@ void ReapChildren() {
                    children.end());
 }
 
-}  // namespace vcl::x11
+}  // namespace forms::x11

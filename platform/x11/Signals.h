@@ -3,7 +3,7 @@
 // poll() wakes up for them and handles them outside the signal handler.
 #include <vector>
 
-namespace vcl::x11 {
+namespace forms::x11 {
 
 class SignalPipe {
 public:
@@ -25,4 +25,4 @@ bool SpawnDetached(const std::vector<const char*>& argv);
 // Collects every child that has ended; called when SIGCHLD arrives.
 void ReapChildren();
 
-}  // namespace vcl::x11
+}  // namespace forms::x11

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-namespace vcl::x11 {
+namespace forms::x11 {
 
 Timer::Timer(TimerQueue& queue, int interval, bool enabled, std::function<void()> onTick)
     : queue_(queue), interval_(std::max(interval, 1)), onTick_(std::move(onTick)) {
@@ -51,4 +51,4 @@ int PollTimeout(std::optional<Clock::time_point> due, Clock::time_point now) {
     return static_cast<int>(std::min<long long>(ms, INT_MAX));
 }
 
-}  // namespace vcl::x11
+}  // namespace forms::x11

@@ -9,7 +9,7 @@
 
 #include "platform/form.h"
 
-namespace vcl::x11 {
+namespace forms::x11 {
 
 using Clock = std::chrono::steady_clock;
 
@@ -49,4 +49,4 @@ private:
 // never ends before the deadline; -1 for no deadline.
 int PollTimeout(std::optional<Clock::time_point> due, Clock::time_point now);
 
-}  // namespace vcl::x11
+}  // namespace forms::x11

@@ -11,7 +11,7 @@
 #include "platform/form.h"
 #include "platform/x11/Timers.h"
 
-namespace vcl::x11 {
+namespace forms::x11 {
 
 class Form;
 class Application;
@@ -72,4 +72,4 @@ private:
     bool terminated_ = false;
 };
 
-}  // namespace vcl::x11
+}  // namespace forms::x11

@@ -10,8 +10,8 @@
 
 namespace preview::x11 {
 
-using vcl::x11::Connection;
-using vcl::x11::ErrorTrap;
+using forms::x11::Connection;
+using forms::x11::ErrorTrap;
 
 X11PreviewHost::X11PreviewHost(Display* display, Window host) : display_(display), host_(host) {
     ErrorTrap trap(display_);
@@ -86,7 +86,7 @@ void X11PreviewHost::Draw(const TRect& rect) {
         XWindowAttributes attrs;
         if (!Attributes(attrs)) return;
         const std::vector<std::uint8_t> pixels = StretchNearest(resources::MiniPicture(), width, height);
-        image_ = std::make_unique<vcl::x11::ServerImage>(display_, attrs.visual, attrs.depth,
+        image_ = std::make_unique<forms::x11::ServerImage>(display_, attrs.visual, attrs.depth,
                                                          Connection::Get().LayoutOf(attrs.visual, attrs.depth), width,
                                                          height, false);
         image_->Load(pixels.data(), static_cast<std::ptrdiff_t>(width) * 3);

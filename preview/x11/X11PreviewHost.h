@@ -42,7 +42,7 @@ private:
     bool hostGone_ = false, childGone_ = false;
     bool exposed_ = false;
     TRect drawn_{};
-    std::unique_ptr<vcl::x11::ServerImage> image_;
+    std::unique_ptr<forms::x11::ServerImage> image_;
 };
 
 }  // namespace preview::x11

@@ -16,31 +16,31 @@
 
 namespace {
 
-class TProbe : public vcl::TFormClass {
+class TProbe : public forms::TFormClass {
 public:
     TProbe(std::string mode, std::string file) : mode_(std::move(mode)), file_(std::move(file)) {
         desc_.name = "ProbeForm";
         desc_.caption = "Probe form";
-        desc_.borderStyle = vcl::TBorderStyle::bsSingle;
-        desc_.position = vcl::TPosition::poDesigned;
+        desc_.borderStyle = forms::TBorderStyle::bsSingle;
+        desc_.position = forms::TPosition::poDesigned;
         desc_.left = 40, desc_.top = 40;
         desc_.clientWidth = 240, desc_.clientHeight = 120;
-        desc_.events = {{vcl::TEvent::OnCreate, "FormCreate"}};
-        vcl::TComponentDesc timer;
-        timer.kind = vcl::TComponentKind::Timer;
+        desc_.events = {{forms::TEvent::OnCreate, "FormCreate"}};
+        forms::TComponentDesc timer;
+        timer.kind = forms::TComponentKind::Timer;
         timer.name = "Tick";
         timer.interval = 20;
-        timer.events = {{vcl::TEvent::OnTimer, "TickTimer"}};
+        timer.events = {{forms::TEvent::OnTimer, "TickTimer"}};
         desc_.components = {timer};
     }
-    const vcl::TFormDesc& Description() const override { return desc_; }
-    void Attach(vcl::TForm&) override {}
-    vcl::THandlerTable Handlers() override {
+    const forms::TFormDesc& Description() const override { return desc_; }
+    void Attach(forms::TForm&) override {}
+    forms::THandlerTable Handlers() override {
         return {{"FormCreate",
-                 [this](vcl::TEventArgs&) {
+                 [this](forms::TEventArgs&) {
                      if (mode_ == "create") throw std::runtime_error("creation failed");
                  }},
-                {"TickTimer", [this](vcl::TEventArgs&) { Tick(); }}};
+                {"TickTimer", [this](forms::TEventArgs&) { Tick(); }}};
     }
 
 private:
@@ -54,7 +54,7 @@ private:
         if (mode_ == "alternate" && ticks_ % 2) throw std::runtime_error("odd tick failed");
     }
 
-    vcl::TFormDesc desc_;
+    forms::TFormDesc desc_;
     std::string mode_, file_;
     int ticks_ = 0;
 };
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: error-probe ticks|alternate|create FILE\n");
         return 2;
     }
-    auto app = vcl::NewApplication();
+    auto app = forms::NewApplication();
     app->Initialize();
     app->SetTitle("Error probe");
     app->CreateForm(std::make_unique<TProbe>(mode, argv[2]));

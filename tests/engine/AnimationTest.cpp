@@ -14,11 +14,11 @@ using independent::Bits;
 namespace {
 
 // A fresh animation of w x h, advanced by `frames` calls of RenderFrame.
-FrameBitmap RenderAfter(int w, int h, int frames) {
+FramePicture RenderAfter(int w, int h, int frames) {
     MapWidth = w;
     MapHeight = h;
     InitAnimation();
-    FrameBitmap frame(w, h);
+    FramePicture frame(w, h);
     for (int k = 0; k < frames; ++k) RenderFrame(frame);
     return frame;
 }
@@ -58,7 +58,7 @@ TEST(Animation, PhaseRunsOneToOneHundredFiftyNineThenWrapsToZero) {
     MapHeight = 3;
     InitAnimation();
     EXPECT_EQ(FramePhase, 0);
-    FrameBitmap frame(3, 3);
+    FramePicture frame(3, 3);
     for (int k = 1; k <= 159; ++k) {
         RenderFrame(frame);
         ASSERT_EQ(FramePhase, k);
@@ -83,7 +83,7 @@ class AgainstIndependent : public ::testing::TestWithParam<std::tuple<int, int, 
 
 TEST_P(AgainstIndependent, MapAndPictureMatch) {
     const auto [w, h, frames] = GetParam();
-    FrameBitmap frame = RenderAfter(w, h, frames);
+    FramePicture frame = RenderAfter(w, h, frames);
     X87ExtendedPrecision extended;
     const auto map = independent::Map(w, h, frames % 160);
     const auto px = independent::Picture(w, h, frames % 160);
@@ -104,7 +104,7 @@ class Geometry : public ::testing::TestWithParam<std::tuple<int, int>> {};
 TEST_P(Geometry, MapIsPointSymmetricWithCorners145AndPaletteHolds) {
     const auto [w, h] = GetParam();
     for (int frames : {1, 57}) {
-        FrameBitmap frame = RenderAfter(w, h, frames);
+        FramePicture frame = RenderAfter(w, h, frames);
         for (int j = 0; j < w; ++j)
             for (int r = 0; r < h; ++r) {
                 const int v = EscapeMap[j][r];
@@ -149,7 +149,7 @@ TEST(Animation, PaddingBytesOfRowsAreNeverWritten) {
     MapWidth = w;
     MapHeight = h;
     InitAnimation();
-    FrameBitmap frame(w, h);
+    FramePicture frame(w, h);
     ASSERT_EQ(frame.Stride(), 16);
     for (int r = 0; r < h; ++r) frame.ScanLine(r)[15] = 0xA5;
     RenderFrame(frame);
@@ -157,11 +157,11 @@ TEST(Animation, PaddingBytesOfRowsAreNeverWritten) {
 }
 
 TEST(Animation, ResultDoesNotDependOnCallersX87Precision) {
-    FrameBitmap expected = RenderAfter(48, 36, 11);
+    FramePicture expected = RenderAfter(48, 36, 11);
     MapWidth = 48;
     MapHeight = 36;
     InitAnimation();
-    FrameBitmap frame(48, 36);
+    FramePicture frame(48, 36);
     unsigned short cw = X87ExtendedPrecision::ControlWord();
     unsigned short doublePrecision = (unsigned short)((cw & ~0x0300) | 0x0200);
     __asm__ __volatile__("fldcw %0" : : "m"(doublePrecision));
@@ -181,7 +181,7 @@ TEST(Animation, BadSizesAreClearErrors) {
     MapWidth = 8;
     MapHeight = 8;
     InitAnimation();
-    FrameBitmap wrong(8, 9);
+    FramePicture wrong(8, 9);
     EXPECT_THROW(RenderFrame(wrong), std::logic_error);
 }
 

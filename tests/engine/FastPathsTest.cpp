@@ -31,9 +31,9 @@ Frame Render(int w, int h, int phase) {
     MapWidth = w;
     MapHeight = h;
     InitAnimation();
-    const std::ptrdiff_t stride = FrameBitmap::PaddedStride(w) + 4;
+    const std::ptrdiff_t stride = FramePicture::PaddedStride(w) + 4;
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(stride) * h, kPadding);
-    const FrameBitmap frame = FrameBitmap::View(w, h, buffer.data(), stride);
+    const FramePicture frame = FramePicture::View(w, h, buffer.data(), stride);
     FramePhase = (phase + kPhaseCount - 1) % kPhaseCount;
     RenderFrame(frame);
     Frame f;

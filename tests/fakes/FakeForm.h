@@ -38,7 +38,7 @@ struct BitmapCounts {
     int Live() const { return created - released; }
 };
 
-class FakeBitmap : public vcl::TBitmap {
+class FakeBitmap : public forms::TBitmap {
 public:
     FakeBitmap(int width, int height, BitmapCounts* counts = nullptr)
         : width_(width), height_(height), stride_((static_cast<std::ptrdiff_t>(width) * 3 + 3) & ~std::ptrdiff_t{3}),
@@ -57,7 +57,7 @@ public:
         if (row < 0 || row >= height_) throw std::out_of_range("scan line index out of range");
         return pixels_.data() + row * stride_;
     }
-    void FillRect(int left, int top, int right, int bottom, vcl::TColor color) override {
+    void FillRect(int left, int top, int right, int bottom, forms::TColor color) override {
         left = std::max(left, 0), top = std::max(top, 0);
         right = std::min(right, width_), bottom = std::min(bottom, height_);
         for (int r = top; r < bottom; ++r)
@@ -88,26 +88,26 @@ private:
 
 // ------------------------------------------------------------- canvas
 
-class FakeCanvas : public vcl::TCanvas {
+class FakeCanvas : public forms::TCanvas {
 public:
     explicit FakeCanvas(TLog& log) : log_(log) {}
 
     struct DrawCall {
         int x, y;
-        const vcl::TBitmap* bitmap;
+        const forms::TBitmap* bitmap;
         int width, height;
     };
     std::vector<DrawCall> draws;
-    vcl::TColor brushColor = vcl::clWhite;
+    forms::TColor brushColor = forms::clWhite;
     std::string brushError;  // non-empty: SetBrushColor throws this
     std::string drawError;   // non-empty: Draw throws this
 
-    void SetBrushColor(vcl::TColor color) override {
+    void SetBrushColor(forms::TColor color) override {
         if (!brushError.empty()) throw std::runtime_error(brushError);
         brushColor = color;
         log_.push_back("brush " + std::to_string(color));
     }
-    void Draw(int x, int y, vcl::TBitmap& bitmap) override {
+    void Draw(int x, int y, forms::TBitmap& bitmap) override {
         if (!drawError.empty()) throw std::runtime_error(drawError);
         draws.push_back({x, y, &bitmap, bitmap.Width(), bitmap.Height()});
         log_.push_back("draw " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(bitmap.Width()) +
@@ -120,9 +120,9 @@ private:
 
 // -------------------------------------------------------- components
 
-class FakeTimer : public vcl::TTimer {
+class FakeTimer : public forms::TTimer {
 public:
-    FakeTimer(const vcl::TComponentDesc& desc, TLog& log)
+    FakeTimer(const forms::TComponentDesc& desc, TLog& log)
         : name_(desc.name), interval_(desc.interval), enabled_(desc.enabled), log_(log) {}
 
     std::string enableError;  // non-empty: switching on throws this (and the timer stays off)
@@ -146,11 +146,11 @@ private:
 };
 
 // Width and height of a caption in a font, as the platform would measure it.
-using TTextMeasurer = std::function<std::pair<int, int>(const std::string& caption, const vcl::TFontDesc& font)>;
+using TTextMeasurer = std::function<std::pair<int, int>(const std::string& caption, const forms::TFontDesc& font)>;
 
-class FakeLabel : public vcl::TLabel {
+class FakeLabel : public forms::TLabel {
 public:
-    FakeLabel(const vcl::TComponentDesc& desc, const vcl::TFontDesc& font, TTextMeasurer measurer, TLog& log)
+    FakeLabel(const forms::TComponentDesc& desc, const forms::TFontDesc& font, TTextMeasurer measurer, TLog& log)
         : desc_(desc), font_(font), measurer_(std::move(measurer)), caption_(desc.caption), left_(desc.left),
           top_(desc.top), width_(desc.width), height_(desc.height), log_(log) {
         Fit();
@@ -170,7 +170,7 @@ public:
     int Top() const override { return top_; }
     int Width() const override { return width_; }
     int Height() const override { return height_; }
-    const vcl::TFontDesc& Font() const { return font_; }
+    const forms::TFontDesc& Font() const { return font_; }
 
 private:
     void Fit() {
@@ -180,17 +180,17 @@ private:
         height_ = size.second;
     }
 
-    vcl::TComponentDesc desc_;
-    vcl::TFontDesc font_;
+    forms::TComponentDesc desc_;
+    forms::TFontDesc font_;
     TTextMeasurer measurer_;
     std::string caption_;
     int left_, top_, width_, height_;
     TLog& log_;
 };
 
-class FakeImage : public vcl::TImage {
+class FakeImage : public forms::TImage {
 public:
-    explicit FakeImage(const vcl::TComponentDesc& desc)
+    explicit FakeImage(const forms::TComponentDesc& desc)
         : left_(desc.left), top_(desc.top), width_(desc.width), height_(desc.height) {}
     int Left() const override { return left_; }
     int Top() const override { return top_; }
@@ -203,7 +203,7 @@ private:
 
 // ------------------------------------------------------------- system
 
-class FakeSystem : public vcl::TSystem {
+class FakeSystem : public forms::TSystem {
 public:
     FakeSystem(int screenWidth = 64, int screenHeight = 48) : screenWidth(screenWidth), screenHeight(screenHeight) {}
 
@@ -213,7 +213,7 @@ public:
     BitmapCounts bitmaps;
     std::string bitmapError;  // non-empty: CreateBitmap throws this
     struct ShellCall {
-        const vcl::TForm* owner;
+        const forms::TForm* owner;
         std::string verb, file;
         int showCommand;
     };
@@ -222,7 +222,7 @@ public:
 
     int ScreenWidth() const override { return screenWidth; }
     int ScreenHeight() const override { return screenHeight; }
-    std::unique_ptr<vcl::TBitmap> CreateBitmap(int width, int height) override {
+    std::unique_ptr<forms::TBitmap> CreateBitmap(int width, int height) override {
         if (!bitmapError.empty()) throw std::runtime_error(bitmapError);
         log.push_back("bitmap " + std::to_string(width) + "x" + std::to_string(height));
         return std::make_unique<FakeBitmap>(width, height, &bitmaps);
@@ -232,7 +232,7 @@ public:
         cursorCount += show ? 1 : -1;
         return cursorCount;
     }
-    void ShellExecute(vcl::TForm& owner, const std::string& verb, const std::string& file, int showCommand) override {
+    void ShellExecute(forms::TForm& owner, const std::string& verb, const std::string& file, int showCommand) override {
         shellCalls.push_back({&owner, verb, file, showCommand});
         log.push_back("shell " + verb + " " + file);
     }
@@ -240,29 +240,29 @@ public:
 
 // --------------------------------------------------------------- form
 
-class FakeForm : public vcl::TForm {
+class FakeForm : public forms::TForm {
 public:
     // Builds the form as the platform does: components from the description,
     // Attach, the bindings resolved (an unknown handler name throws
     // std::logic_error here), then OnCreate. The log is shared with `log` if
     // given (e.g. the FakeSystem's), so effects of both appear in one order.
-    explicit FakeForm(vcl::TFormClass& formClass, TLog* log = nullptr, TTextMeasurer measurer = {})
+    explicit FakeForm(forms::TFormClass& formClass, TLog* log = nullptr, TTextMeasurer measurer = {})
         : desc_(formClass.Description()), log_(log ? *log : ownLog_), canvas_(log_) {
         clientWidth = desc_.clientWidth;
         clientHeight = desc_.clientHeight;
-        if (desc_.borderStyle != vcl::TBorderStyle::bsNone) frameWidth = 6, frameHeight = 29;
+        if (desc_.borderStyle != forms::TBorderStyle::bsNone) frameWidth = 6, frameHeight = 29;
         for (const auto& c : desc_.components) {
             switch (c.kind) {
-            case vcl::TComponentKind::Timer: timers_[c.name] = std::make_unique<FakeTimer>(c, log_); break;
-            case vcl::TComponentKind::Label:
+            case forms::TComponentKind::Timer: timers_[c.name] = std::make_unique<FakeTimer>(c, log_); break;
+            case forms::TComponentKind::Label:
                 labels_[c.name] = std::make_unique<FakeLabel>(c, c.parentFont ? desc_.font : c.font, measurer, log_);
                 break;
-            case vcl::TComponentKind::Image: images_[c.name] = std::make_unique<FakeImage>(c); break;
+            case forms::TComponentKind::Image: images_[c.name] = std::make_unique<FakeImage>(c); break;
             }
         }
         formClass.Attach(*this);
-        const vcl::THandlerTable table = formClass.Handlers();
-        auto resolve = [&](const std::string& owner, const std::vector<vcl::TEventBinding>& events) {
+        const forms::THandlerTable table = formClass.Handlers();
+        auto resolve = [&](const std::string& owner, const std::vector<forms::TEventBinding>& events) {
             for (const auto& b : events) {
                 auto it = table.find(b.handler);
                 if (it == table.end()) throw std::logic_error("unknown handler " + b.handler + " on " + owner);
@@ -271,7 +271,7 @@ public:
         };
         resolve(desc_.name, desc_.events);
         for (const auto& c : desc_.components) resolve(c.name, c.events);
-        Raise(vcl::TEvent::OnCreate);
+        Raise(forms::TEvent::OnCreate);
     }
 
     // Geometry; the outer size is the client size plus the frame.
@@ -283,8 +283,8 @@ public:
 
     // Raises an event of the form (sender: the form) or of one component.
     // Returns false when nothing is bound to it.
-    bool Raise(vcl::TEvent event, vcl::TEventArgs args = {}) { return RaiseOn(desc_.name, event, args); }
-    bool RaiseOn(const std::string& sender, vcl::TEvent event, vcl::TEventArgs& args) {
+    bool Raise(forms::TEvent event, forms::TEventArgs args = {}) { return RaiseOn(desc_.name, event, args); }
+    bool RaiseOn(const std::string& sender, forms::TEvent event, forms::TEventArgs& args) {
         auto it = bound_.find({sender, event});
         if (it == bound_.end()) return false;
         args.sender = sender;
@@ -298,30 +298,30 @@ public:
 
     // Input as the platform maps it.
     void MouseMove(int x, int y) {
-        vcl::TEventArgs a;
+        forms::TEventArgs a;
         a.x = x, a.y = y;
-        Raise(vcl::TEvent::OnMouseMove, a);
+        Raise(forms::TEvent::OnMouseMove, a);
     }
     void KeyPress(char key) {
-        vcl::TEventArgs a;
+        forms::TEventArgs a;
         a.key = key;
-        Raise(vcl::TEvent::OnKeyPress, a);
+        Raise(forms::TEvent::OnKeyPress, a);
     }
-    void MouseDown(vcl::TMouseButton button, int x = 0, int y = 0) {
-        vcl::TEventArgs a;
+    void MouseDown(forms::TMouseButton button, int x = 0, int y = 0) {
+        forms::TEventArgs a;
         a.button = button, a.x = x, a.y = y;
-        Raise(vcl::TEvent::OnMouseDown, a);
+        Raise(forms::TEvent::OnMouseDown, a);
     }
     void Click(const std::string& sender = "") {
-        vcl::TEventArgs a;
-        RaiseOn(sender.empty() ? desc_.name : sender, vcl::TEvent::OnClick, a);
+        forms::TEventArgs a;
+        RaiseOn(sender.empty() ? desc_.name : sender, forms::TEvent::OnClick, a);
     }
-    void Activate() { Raise(vcl::TEvent::OnActivate); }
+    void Activate() { Raise(forms::TEvent::OnActivate); }
     // A tick of a timer; like the platform's, a timer that is off delivers none.
     bool Tick(const std::string& timer) {
         if (!Timer(timer).Enabled()) return false;
-        vcl::TEventArgs a;
-        return RaiseOn(timer, vcl::TEvent::OnTimer, a);
+        forms::TEventArgs a;
+        return RaiseOn(timer, forms::TEvent::OnTimer, a);
     }
 
     FakeCanvas& FakeCanvasOf() { return canvas_; }
@@ -329,28 +329,28 @@ public:
     FakeLabel& FakeLabelOf(const std::string& name) { return *Find(labels_, name); }
     TLog& Log() { return log_; }
 
-    // vcl::TForm
-    const vcl::TFormDesc& Description() const override { return desc_; }
+    // forms::TForm
+    const forms::TFormDesc& Description() const override { return desc_; }
     int Width() const override { return clientWidth + frameWidth; }
     int Height() const override { return clientHeight + frameHeight; }
     int ClientWidth() const override { return clientWidth; }
     int ClientHeight() const override { return clientHeight; }
-    vcl::TCanvas& Canvas() override { return canvas_; }
+    forms::TCanvas& Canvas() override { return canvas_; }
     // Runs OnClose; unless the handler set caNone or failed, the main form's
     // loop is asked to end (it would still handle what is already queued).
     void Close() override {
         ++closeRequests;
         log_.push_back("close");
-        vcl::TEventArgs a;
-        a.action = vcl::TCloseAction::caHide;
+        forms::TEventArgs a;
+        a.action = forms::TCloseAction::caHide;
         const std::size_t errors = shownErrors.size();
-        RaiseOn(desc_.name, vcl::TEvent::OnClose, a);
+        RaiseOn(desc_.name, forms::TEvent::OnClose, a);
         // A failed OnClose leaves the form open, as it does on the platforms.
-        if (a.action != vcl::TCloseAction::caNone && shownErrors.size() == errors) quitRequested = true;
+        if (a.action != forms::TCloseAction::caNone && shownErrors.size() == errors) quitRequested = true;
     }
-    vcl::TTimer& Timer(const std::string& name) override { return *Find(timers_, name); }
-    vcl::TLabel& Label(const std::string& name) override { return *Find(labels_, name); }
-    vcl::TImage& Image(const std::string& name) override { return *Find(images_, name); }
+    forms::TTimer& Timer(const std::string& name) override { return *Find(timers_, name); }
+    forms::TLabel& Label(const std::string& name) override { return *Find(labels_, name); }
+    forms::TImage& Image(const std::string& name) override { return *Find(images_, name); }
 
 private:
     template <typename T>
@@ -360,14 +360,14 @@ private:
         return it->second.get();
     }
 
-    vcl::TFormDesc desc_;
+    forms::TFormDesc desc_;
     TLog ownLog_;
     TLog& log_;
     FakeCanvas canvas_;
     std::map<std::string, std::unique_ptr<FakeTimer>> timers_;
     std::map<std::string, std::unique_ptr<FakeLabel>> labels_;
     std::map<std::string, std::unique_ptr<FakeImage>> images_;
-    std::map<std::pair<std::string, vcl::TEvent>, vcl::THandler> bound_;
+    std::map<std::pair<std::string, forms::TEvent>, forms::THandler> bound_;
 };
 
 }  // namespace fakes

@@ -1,4 +1,4 @@
-// From the raw command line to exactly one road, with fake roads and a fake
+// From the raw command line to exactly one mode, with fake modes and a fake
 // application that record what start-up asks of them.
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ struct Journal {
     }
 };
 
-class FakeApplication : public vcl::TApplication {
+class FakeApplication : public forms::TApplication {
 public:
     explicit FakeApplication(Journal& journal) : journal_(journal) {}
     void Initialize() override { journal_.calls.push_back("Initialize"); }
@@ -26,18 +26,18 @@ public:
         title_ = title;
         journal_.calls.push_back("Title=" + title);
     }
-    vcl::TForm& CreateForm(std::unique_ptr<vcl::TFormClass>) override { throw std::logic_error("not used"); }
+    forms::TForm& CreateForm(std::unique_ptr<forms::TFormClass>) override { throw std::logic_error("not used"); }
     void Run() override { journal_.calls.push_back("Run"); }
     void ProcessMessages() override {}
     void Terminate() override {}
-    vcl::TSystem& System() override { throw std::logic_error("not used"); }
+    forms::TSystem& System() override { throw std::logic_error("not used"); }
 
 private:
     Journal& journal_;
     std::string title_;
 };
 
-struct FakeRoads {
+struct FakeModes {
     Journal journal;
     TGuardResult guard = TGuardResult::Taken;
 #ifdef _WIN32
@@ -46,8 +46,8 @@ struct FakeRoads {
     std::string programPath = "/usr/games/VELTRANE.SCR";
 #endif
 
-    TStartupRoads Roads() {
-        TStartupRoads r;
+    TStartupModes Modes() {
+        TStartupModes r;
         r.newApplication = [this] {
             journal.calls.push_back("NewApplication");
             return std::make_unique<FakeApplication>(journal);
@@ -57,9 +57,9 @@ struct FakeRoads {
             return guard;
         };
         r.programPath = [this] { return programPath; };
-        r.createSaverForm = [this](vcl::TApplication&) { journal.calls.push_back("TMForm"); };
-        r.createSetupForm = [this](vcl::TApplication&) { journal.calls.push_back("TMSetup"); };
-        r.previewRoad = [this](vcl::TApplication&, std::int32_t hostWindow) {
+        r.createSaverForm = [this](forms::TApplication&) { journal.calls.push_back("TMForm"); };
+        r.createSetupForm = [this](forms::TApplication&) { journal.calls.push_back("TMSetup"); };
+        r.previewMode = [this](forms::TApplication&, std::int32_t hostWindow) {
             journal.calls.push_back("Preview(" + std::to_string(hostWindow) + ")");
             return 0;
         };
@@ -68,15 +68,15 @@ struct FakeRoads {
 };
 
 // Runs start-up on a raw command line, as the Windows entry does.
-int Start(const char* commandLine, FakeRoads& fake) {
+int Start(const char* commandLine, FakeModes& fake) {
     const auto items = SplitCommandLine(commandLine);
-    return RunStartup(ParamStr(items, 1), ParamStr(items, 2), fake.Roads());
+    return RunStartup(ParamStr(items, 1), ParamStr(items, 2), fake.Modes());
 }
 
 const std::string kSetup = "NewApplication Initialize Title=Veltrane Screensaver TMSetup Run";
 const std::string kSaver = "NewApplication Initialize Guard Title=Veltrane TMForm Run";
 
-TEST(Startup, TakesExactlyOneRoad) {
+TEST(Startup, TakesExactlyOneMode) {
     const struct {
         const char* commandLine;
         std::string journal;
@@ -97,7 +97,7 @@ TEST(Startup, TakesExactlyOneRoad) {
         {"Veltrane.scr \"/p 7\" 8", "NewApplication Initialize Preview(8)"},
     };
     for (const auto& c : cases) {
-        FakeRoads fake;
+        FakeModes fake;
         EXPECT_EQ(Start(c.commandLine, fake), 0) << c.commandLine;
         EXPECT_EQ(fake.journal.Joined(), c.journal) << c.commandLine;
     }
@@ -105,22 +105,22 @@ TEST(Startup, TakesExactlyOneRoad) {
 
 TEST(Startup, GuardHeldElsewhereEndsTheSaverAtOnce) {
     for (const char* line : {"Veltrane.scr /s", "Veltrane.scr /a 1234"}) {
-        FakeRoads fake;
+        FakeModes fake;
         fake.guard = TGuardResult::AnotherSaver;
         EXPECT_EQ(Start(line, fake), 0);
         EXPECT_EQ(fake.journal.Joined(), "NewApplication Initialize Guard") << line;
     }
     // Without a guard at all the saver still runs.
-    FakeRoads fake;
+    FakeModes fake;
     fake.guard = TGuardResult::Unavailable;
     EXPECT_EQ(Start("Veltrane.scr /s", fake), 0);
     EXPECT_EQ(fake.journal.Joined(), kSaver);
 }
 
 TEST(Startup, SaverTitleComesFromTheProgramFile) {
-    FakeRoads fake;
+    FakeModes fake;
     fake.programPath = "veltrane.bin";
-    RunStartup("/s", "", fake.Roads());
+    RunStartup("/s", "", fake.Modes());
     EXPECT_EQ(fake.journal.Joined(), "NewApplication Initialize Guard Title=veltrane TMForm Run");
 }
 
@@ -135,7 +135,7 @@ TEST(Startup, PreviewWithoutANumberRaisesTheConversionError) {
         {"Veltrane.scr /p 2147483648", "'2147483648' is not a valid integer value"},
     };
     for (const auto& c : cases) {
-        FakeRoads fake;
+        FakeModes fake;
         try {
             Start(c.commandLine, fake);
             ADD_FAILURE() << "no error for " << c.commandLine;
@@ -147,11 +147,11 @@ TEST(Startup, PreviewWithoutANumberRaisesTheConversionError) {
     }
 }
 
-TEST(Startup, ErrorsOfTheRoadsReachTheCaller) {
-    FakeRoads fake;
-    TStartupRoads roads = fake.Roads();
-    roads.createSaverForm = [](vcl::TApplication&) { throw std::runtime_error("no screen"); };
-    EXPECT_THROW(RunStartup("/s", "", roads), std::runtime_error);
+TEST(Startup, ErrorsOfTheModesReachTheCaller) {
+    FakeModes fake;
+    TStartupModes modes = fake.Modes();
+    modes.createSaverForm = [](forms::TApplication&) { throw std::runtime_error("no screen"); };
+    EXPECT_THROW(RunStartup("/s", "", modes), std::runtime_error);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 using fakes::CountOf;
 using fakes::FakeForm;
 using fakes::FakeSystem;
-using vcl::TMouseButton;
+using forms::TMouseButton;
 
 namespace {
 
@@ -162,7 +162,7 @@ TEST_F(Saver, CreationMakesABlackPictureOfTheScreenAndKeepsTheTimerRunning) {
     ASSERT_EQ(picture.Width(), 61);
     ASSERT_EQ(picture.Height(), 7);
     for (int r = 0; r < 7; ++r) EXPECT_EQ(picture.Row(r), std::vector<std::uint8_t>(61 * 3, 0)) << "row " << r;
-    EXPECT_EQ(form->FakeCanvasOf().brushColor, vcl::clBlack);
+    EXPECT_EQ(form->FakeCanvasOf().brushColor, forms::clBlack);
     EXPECT_TRUE(form->Timer("MTimer").Enabled());
     EXPECT_EQ(form->Timer("MTimer").Interval(), 20);
     EXPECT_TRUE(form->FakeCanvasOf().draws.empty());
@@ -193,7 +193,7 @@ TEST_F(Saver, TheDrawnPictureIsTheEnginesFrame) {
     for (int i = 0; i < 3; ++i) form->Tick("MTimer");
 
     engine::InitAnimation();
-    engine::FrameBitmap expected(61, 9);
+    engine::FramePicture expected(61, 9);
     for (int i = 0; i < 3; ++i) engine::RenderFrame(expected);
     for (int r = 0; r < 9; ++r) {
         const std::vector<std::uint8_t> want(expected.ScanLine(r), expected.ScanLine(r) + 61 * 3);
@@ -321,7 +321,7 @@ TEST_F(Saver, AFailedBrushLeavesTheTicksHarmless) {
     // by building it from a class whose Attach arms the fault first.
     struct Arming : TMForm {
         using TMForm::TMForm;
-        void Attach(vcl::TForm& form) override {
+        void Attach(forms::TForm& form) override {
             static_cast<FakeForm&>(form).FakeCanvasOf().brushError = "no brush";
             TMForm::Attach(form);
         }

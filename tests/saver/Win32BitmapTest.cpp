@@ -9,7 +9,7 @@
 
 namespace {
 
-using vcl::win32::TWinBitmap;
+using forms::win32::TWinBitmap;
 
 COLORREF PixelAt(TWinBitmap& b, int x, int y) {
     GdiFlush();
@@ -21,7 +21,7 @@ TEST(Win32Bitmap, RowsRunFromTheTopWithPaddedStride) {
     EXPECT_EQ(b.Stride(), 16);
     for (int r = 0; r < 3; ++r) EXPECT_EQ(b.ScanLine(r), b.ScanLine(0) + r * b.Stride());
     // Blue, green, red of pixel 1 in row 0 (the top row as GDI sees it).
-    b.FillRect(0, 0, 5, 3, vcl::clBlack);
+    b.FillRect(0, 0, 5, 3, forms::clBlack);
     std::uint8_t* top = b.ScanLine(0);
     top[3] = 0x30, top[4] = 0x20, top[5] = 0x10;
     EXPECT_EQ(PixelAt(b, 1, 0), RGB(0x10, 0x20, 0x30));
@@ -30,7 +30,7 @@ TEST(Win32Bitmap, RowsRunFromTheTopWithPaddedStride) {
 
 TEST(Win32Bitmap, FillRectIsClippedAndKeepsTheColourOrder) {
     TWinBitmap b(4, 4);
-    b.FillRect(0, 0, 4, 4, vcl::clBlack);
+    b.FillRect(0, 0, 4, 4, forms::clBlack);
     b.FillRect(-2, 2, 2, 10, 0x00332211);  // 0x00BBGGRR: red 0x11, green 0x22, blue 0x33
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
@@ -43,7 +43,7 @@ TEST(Win32Bitmap, FillRectIsClippedAndKeepsTheColourOrder) {
 
 TEST(Win32Bitmap, SystemColoursAreLookedUp) {
     TWinBitmap b(1, 1);
-    b.FillRect(0, 0, 1, 1, vcl::clBtnFace);
+    b.FillRect(0, 0, 1, 1, forms::clBtnFace);
     EXPECT_EQ(PixelAt(b, 0, 0), GetSysColor(COLOR_BTNFACE) & 0xFFFFFF);
 }
 

@@ -22,10 +22,10 @@ TEST(DesignScaling, RoundsToNearestHalvesAwayFromZero) {
         {0, 20, 13, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(vcl::ScaleDesignValue(c.value, c.m, c.d), c.expected) << c.value << "*" << c.m << "/" << c.d;
+        EXPECT_EQ(forms::ScaleDesignValue(c.value, c.m, c.d), c.expected) << c.value << "*" << c.m << "/" << c.d;
     }
     // The product does not overflow on the way.
-    EXPECT_EQ(vcl::ScaleDesignValue(2000000000, 13, 26), 1000000000);
+    EXPECT_EQ(forms::ScaleDesignValue(2000000000, 13, 26), 1000000000);
 }
 
 TEST(DesignScaling, ScalesTheDialogByTheTextHeightRatio) {
@@ -45,7 +45,7 @@ TEST(DesignScaling, ScalesTheDialogByTheTextHeightRatio) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.textHeight);
-        const auto d = vcl::ScaleFormDesc(MSetupDescription(), c.textHeight);
+        const auto d = forms::ScaleFormDesc(MSetupDescription(), c.textHeight);
         EXPECT_EQ(d.clientWidth, c.clientWidth);
         EXPECT_EQ(d.clientHeight, c.clientHeight);
         EXPECT_EQ(d.font.height, c.formFont);
@@ -63,7 +63,7 @@ TEST(DesignScaling, ScalesTheDialogByTheTextHeightRatio) {
         // Texts, names, colours and bindings are not layout.
         EXPECT_EQ(d.caption, "Veltrane Screensaver 1.0");
         EXPECT_EQ(d.components[2].caption, "Link");
-        EXPECT_EQ(d.components[2].font.color, vcl::clBlue);
+        EXPECT_EQ(d.components[2].font.color, forms::clBlue);
         EXPECT_EQ(d.components[0].events[0].handler, "LogoImageClick");
     }
 }
@@ -71,12 +71,12 @@ TEST(DesignScaling, ScalesTheDialogByTheTextHeightRatio) {
 // Laid out once, a form is not scaled again by the same height, and a height
 // that could not be read leaves the design as it is.
 TEST(DesignScaling, ScalesOnceAndIgnoresUnusableHeights) {
-    const auto once = vcl::ScaleFormDesc(MSetupDescription(), 16);
-    const auto twice = vcl::ScaleFormDesc(once, 16);
+    const auto once = forms::ScaleFormDesc(MSetupDescription(), 16);
+    const auto twice = forms::ScaleFormDesc(once, 16);
     EXPECT_EQ(twice.clientWidth, once.clientWidth);
     EXPECT_EQ(twice.components[1].font.height, once.components[1].font.height);
     for (int bad : {0, -13}) {
-        const auto d = vcl::ScaleFormDesc(MSetupDescription(), bad);
+        const auto d = forms::ScaleFormDesc(MSetupDescription(), bad);
         EXPECT_EQ(d.clientWidth, 292);
         EXPECT_EQ(d.textHeight, 13);
     }

@@ -13,25 +13,25 @@
 namespace {
 
 // Extents by text; a text not named is 7 pixels a character. Every line is 19 high.
-class FakeMeasurer : public vcl::TTextMeasurer {
+class FakeMeasurer : public forms::TTextMeasurer {
 public:
     std::map<std::string, int> widths;
-    std::vector<std::pair<vcl::TFontDesc, std::string>> asked;
+    std::vector<std::pair<forms::TFontDesc, std::string>> asked;
 
-    vcl::TTextExtent TextExtent(const vcl::TFontDesc& font, const std::string& text) override {
+    forms::TTextExtent TextExtent(const forms::TFontDesc& font, const std::string& text) override {
         asked.emplace_back(font, text);
         auto it = widths.find(text);
         return {it != widths.end() ? it->second : 7 * static_cast<int>(text.size()), 19};
     }
 };
 
-vcl::TComponentDesc Label1() { return *MSetupDescription().Find("Label1"); }
+forms::TComponentDesc Label1() { return *MSetupDescription().Find("Label1"); }
 
 TEST(LabelLayout, TakesTheMeasuredExtentWhenBuilt) {
     FakeMeasurer m;
     m.widths = {{"Please visit our site", 171}};
     const auto desc = Label1();
-    vcl::TLabelLayout label(desc, desc.font, m);
+    forms::TLabelLayout label(desc, desc.font, m);
     EXPECT_EQ(label.Width(), 171);  // not the design's 147
     EXPECT_EQ(label.Height(), 19);
     EXPECT_EQ(label.Left(), 8);
@@ -42,7 +42,7 @@ TEST(LabelLayout, MeasuresEachNewCaptionInItsOwnFont) {
     FakeMeasurer m;
     m.widths = {{"https://a.example/", 150}, {"x", 9}};
     const auto desc = Label1();
-    vcl::TLabelLayout label(desc, desc.font, m);
+    forms::TLabelLayout label(desc, desc.font, m);
     label.SetLeft(40);
     struct Step {
         const char* caption;
@@ -68,7 +68,7 @@ TEST(LabelLayout, AFixedSizeLabelKeepsItsDesignSize) {
     FakeMeasurer m;
     auto desc = Label1();
     desc.autoSize = false;
-    vcl::TLabelLayout label(desc, desc.font, m);
+    forms::TLabelLayout label(desc, desc.font, m);
     label.SetCaption("a much longer caption than before");
     EXPECT_EQ(label.Width(), 147);
     EXPECT_EQ(label.Height(), 19);
@@ -79,10 +79,10 @@ TEST(LabelLayout, AFixedSizeLabelKeepsItsDesignSize) {
 TEST(LabelLayout, ComponentFontFollowsTheFormWhenAsked) {
     const auto& form = MSetupDescription();
     auto desc = Label1();
-    EXPECT_EQ(vcl::ComponentFont(form, desc).name, "Arial");
+    EXPECT_EQ(forms::ComponentFont(form, desc).name, "Arial");
     desc.parentFont = true;
-    EXPECT_EQ(vcl::ComponentFont(form, desc).name, "MS Sans Serif");
-    EXPECT_EQ(vcl::ComponentFont(form, desc).height, -11);
+    EXPECT_EQ(forms::ComponentFont(form, desc).name, "MS Sans Serif");
+    EXPECT_EQ(forms::ComponentFont(form, desc).height, -11);
 }
 
 }  // namespace

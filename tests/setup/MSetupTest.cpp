@@ -19,7 +19,7 @@ const std::string kLine = "Please visit our site";
 // is the client's 292 plus a 3-pixel frame on each side: 298.
 struct Dialog {
     explicit Dialog(std::map<std::string, int> widths) : widths(std::move(widths)) {
-        form = std::make_unique<fakes::FakeForm>(setup, &system.log, [this](const std::string& text, const vcl::TFontDesc& font) {
+        form = std::make_unique<fakes::FakeForm>(setup, &system.log, [this](const std::string& text, const forms::TFontDesc& font) {
             measured.emplace_back(text, font);
             auto it = this->widths.find(text);
             return std::make_pair(it != this->widths.end() ? it->second : 7 * static_cast<int>(text.size()), 19);
@@ -27,7 +27,7 @@ struct Dialog {
     }
 
     std::map<std::string, int> widths;
-    std::vector<std::pair<std::string, vcl::TFontDesc>> measured;
+    std::vector<std::pair<std::string, forms::TFontDesc>> measured;
     fakes::FakeSystem system;
     TMSetup setup{system};
     std::unique_ptr<fakes::FakeForm> form;
@@ -90,7 +90,7 @@ TEST(MSetupFormCreate, MeasuresTheAddressInTheLabelFont) {
         EXPECT_EQ(font.height, -16);
         EXPECT_TRUE(font.bold);
         EXPECT_TRUE(font.fixedPitch);
-        EXPECT_EQ(font.color, vcl::clBlue);
+        EXPECT_EQ(font.color, forms::clBlue);
     }
     EXPECT_TRUE(measured);
 }
@@ -131,7 +131,7 @@ TEST(MSetupClick, EveryComponentOpensTheCurrentAddress) {
 TEST(MSetupDescription, ThreeClickableComponentsUnderTheHand) {
     const auto& desc = MSetupDescription();
     ASSERT_EQ(desc.events.size(), 1u);
-    EXPECT_EQ(desc.events[0].event, vcl::TEvent::OnCreate);
+    EXPECT_EQ(desc.events[0].event, forms::TEvent::OnCreate);
     EXPECT_EQ(desc.events[0].handler, "FormCreate");
 
     const char* order[] = {"LogoImage", "Label1", "Label2"};
@@ -139,10 +139,10 @@ TEST(MSetupDescription, ThreeClickableComponentsUnderTheHand) {
     for (int i = 0; i < 3; ++i) {
         const auto& c = desc.components[i];
         EXPECT_EQ(c.name, order[i]);
-        EXPECT_EQ(c.cursor, vcl::TCursor::crHandPoint) << c.name;
+        EXPECT_EQ(c.cursor, forms::TCursor::crHandPoint) << c.name;
         EXPECT_TRUE(c.autoSize) << c.name;
         ASSERT_EQ(c.events.size(), 1u) << c.name;
-        EXPECT_EQ(c.events[0].event, vcl::TEvent::OnClick) << c.name;
+        EXPECT_EQ(c.events[0].event, forms::TEvent::OnClick) << c.name;
         EXPECT_EQ(c.events[0].handler, c.name + "Click");
     }
     EXPECT_EQ(desc.components[0].picture, "MINIBMP");
@@ -152,11 +152,11 @@ TEST(MSetupDescription, ThreeClickableComponentsUnderTheHand) {
 TEST(MSetupDescription, IsAFixedDialogWithACloseBoxOnly) {
     const auto& desc = MSetupDescription();
     EXPECT_EQ(desc.caption, "Veltrane Screensaver 1.0");
-    EXPECT_EQ(desc.borderStyle, vcl::TBorderStyle::bsSingle);
+    EXPECT_EQ(desc.borderStyle, forms::TBorderStyle::bsSingle);
     EXPECT_TRUE(desc.borderIcons.systemMenu);
     EXPECT_FALSE(desc.borderIcons.minimize);
     EXPECT_FALSE(desc.borderIcons.maximize);
-    EXPECT_EQ(desc.position, vcl::TPosition::poScreenCenter);
+    EXPECT_EQ(desc.position, forms::TPosition::poScreenCenter);
     EXPECT_EQ(desc.clientWidth, 292);
     EXPECT_EQ(desc.clientHeight, 186);
     EXPECT_EQ(desc.textHeight, 13);

@@ -13,7 +13,7 @@ using namespace render;
 namespace {
 
 // The picture's pixels without row padding, blue-green-red, rows top first.
-std::vector<std::uint8_t> Pixels(const engine::FrameBitmap& picture) {
+std::vector<std::uint8_t> Pixels(const engine::FramePicture& picture) {
     std::vector<std::uint8_t> px;
     for (int r = 0; r < picture.Height(); ++r)
         px.insert(px.end(), picture.ScanLine(r), picture.ScanLine(r) + 3 * picture.Width());
@@ -29,7 +29,7 @@ TEST(StartAnimationAt, DrawsTheWantedFramesWithoutSteppingThroughTheEarlierOnes)
     for (std::int64_t first : starts) {
         SCOPED_TRACE(first);
         StartAnimationAt(FrameSize{w, h}, first);
-        engine::FrameBitmap picture(w, h);
+        engine::FramePicture picture(w, h);
         for (std::int64_t k = first; k < first + 3; ++k) {
             engine::RenderFrame(picture);
             const int phase = static_cast<int>(k % 160);
@@ -63,7 +63,7 @@ TEST(FrameIterations, CountsTheStepsOfEveryComputedPoint) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " frame " << c.frame);
         StartAnimationAt(FrameSize{c.w, c.h}, c.frame);
-        engine::FrameBitmap picture(c.w, c.h);
+        engine::FramePicture picture(c.w, c.h);
         engine::RenderFrame(picture);
         EXPECT_EQ(FrameIterations(), IndependentIterations(c.w, c.h, c.frame % 160));
     }

@@ -19,7 +19,7 @@ namespace {
 struct SmallPicture {
     static constexpr int kW = 3, kH = 2, kStride = 12;
     std::uint8_t bytes[kStride * kH];
-    engine::FrameBitmap picture;
+    engine::FramePicture picture;
 
     SmallPicture() {
         std::memset(bytes, 0xEE, sizeof bytes);
@@ -30,7 +30,7 @@ struct SmallPicture {
                 px[1] = static_cast<std::uint8_t>(0x10 * (r * kW + j) + 2);  // green
                 px[2] = static_cast<std::uint8_t>(0x10 * (r * kW + j) + 3);  // red
             }
-        picture = engine::FrameBitmap::View(kW, kH, bytes, kStride);
+        picture = engine::FramePicture::View(kW, kH, bytes, kStride);
     }
     // Red, green, blue of pixel (j, r).
     std::vector<std::uint8_t> Rgb(int j, int r) const {
@@ -92,7 +92,7 @@ TEST(WriteBmp, RowsWithoutPaddingWhenTheWidthAllowsIt) {
     std::uint8_t px[4 * 3 * 1];
     for (int i = 0; i < 12; ++i) px[i] = static_cast<std::uint8_t>(i);
     MemorySink sink;
-    ASSERT_TRUE(WriteBmp(engine::FrameBitmap::View(4, 1, px, 12), sink));
+    ASSERT_TRUE(WriteBmp(engine::FramePicture::View(4, 1, px, 12), sink));
     ASSERT_EQ(sink.bytes.size(), 54u + 12);
     EXPECT_TRUE(std::equal(px, px + 12, sink.bytes.begin() + 54));
 }

@@ -34,14 +34,14 @@ int main(int argc, char** argv) {
     const int width = argc > 2 ? std::atoi(argv[1]) : 1920;
     const int height = argc > 2 ? std::atoi(argv[2]) : 1080;
     const int frames = argc > 3 ? std::atoi(argv[3]) : 200;
-    vcl::x11::Bitmap bitmap(width, height);
+    forms::x11::Bitmap bitmap(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width * 3; ++x) bitmap.ScanLine(y)[x] = static_cast<std::uint8_t>(x * 7 + y);
 
     std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * 4 * height);
     const double convert = MillisecondsEach(frames, [&] {
-        vcl::x11::ConvertBgrRows(bitmap.ScanLine(0), bitmap.Stride(), out.data(), width * 4, width, height,
-                                 vcl::x11::PixelLayout{});
+        forms::x11::ConvertBgrRows(bitmap.ScanLine(0), bitmap.Stride(), out.data(), width * 4, width, height,
+                                 forms::x11::PixelLayout{});
     });
     std::printf("%dx%d, %d frames\n", width, height, frames);
     std::printf("convert 24-bit BGR to 32-bit pixels: %.2f ms a frame\n", convert);
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         std::printf("no DISPLAY: blit not measured\n");
         return 0;
     }
-    vcl::x11::Connection& c = vcl::x11::Connection::Get();
+    forms::x11::Connection& c = forms::x11::Connection::Get();
     Display* d = c.display();
     Window w = XCreateSimpleWindow(d, c.root(), 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
                                    0, 0);
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     XSync(d, False);
     GC gc = XCreateGC(d, w, 0, nullptr);
     for (bool shm : {true, false}) {
-        vcl::x11::ServerImage image(d, c.visual(), c.depth(), c.LayoutOf(c.visual(), c.depth()), width, height, shm);
+        forms::x11::ServerImage image(d, c.visual(), c.depth(), c.LayoutOf(c.visual(), c.depth()), width, height, shm);
         const double blit = MillisecondsEach(frames, [&] {
             image.Load(bitmap.ScanLine(0), bitmap.Stride());
             image.Put(w, gc, 0, 0);

@@ -6,9 +6,9 @@
 
 namespace {
 
-using vcl::x11::HackTarget;
-using vcl::x11::ParseHackTarget;
-using vcl::x11::ParseWindowId;
+using forms::x11::HackTarget;
+using forms::x11::ParseHackTarget;
+using forms::x11::ParseWindowId;
 
 TEST(ParseWindowId, DecimalOrHexadecimalNothingElse) {
     struct Case {

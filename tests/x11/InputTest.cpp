@@ -8,7 +8,7 @@
 
 namespace {
 
-using vcl::x11::KeyRaisesKeyPress;
+using forms::x11::KeyRaisesKeyPress;
 
 struct KeyCase {
     const char* name;
@@ -53,11 +53,11 @@ TEST(KeyRaisesKeyPress, OnlyKeysThatProduceAnOrdinaryCharacter) {
 }
 
 TEST(MouseButtonOf, LeftMiddleRightOnlyNotTheWheel) {
-    using vcl::TMouseButton;
-    EXPECT_EQ(TMouseButton::mbLeft, vcl::x11::MouseButtonOf(1));
-    EXPECT_EQ(TMouseButton::mbMiddle, vcl::x11::MouseButtonOf(2));
-    EXPECT_EQ(TMouseButton::mbRight, vcl::x11::MouseButtonOf(3));
-    for (unsigned wheelOrExtra : {4u, 5u, 6u, 7u, 8u, 9u}) EXPECT_FALSE(vcl::x11::MouseButtonOf(wheelOrExtra)) << wheelOrExtra;
+    using forms::TMouseButton;
+    EXPECT_EQ(TMouseButton::mbLeft, forms::x11::MouseButtonOf(1));
+    EXPECT_EQ(TMouseButton::mbMiddle, forms::x11::MouseButtonOf(2));
+    EXPECT_EQ(TMouseButton::mbRight, forms::x11::MouseButtonOf(3));
+    for (unsigned wheelOrExtra : {4u, 5u, 6u, 7u, 8u, 9u}) EXPECT_FALSE(forms::x11::MouseButtonOf(wheelOrExtra)) << wheelOrExtra;
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 namespace {
 
-using vcl::x11::ConvertBgrRows;
-using vcl::x11::PixelLayout;
+using forms::x11::ConvertBgrRows;
+using forms::x11::PixelLayout;
 
 // Bytes that end right before an inaccessible page: reading one byte past
 // them crashes the test instead of passing unnoticed.

@@ -11,10 +11,10 @@
 namespace {
 
 using namespace std::chrono_literals;
-using vcl::x11::Clock;
-using vcl::x11::PollTimeout;
-using vcl::x11::Timer;
-using vcl::x11::TimerQueue;
+using forms::x11::Clock;
+using forms::x11::PollTimeout;
+using forms::x11::Timer;
+using forms::x11::TimerQueue;
 
 TEST(PollTimeout, NeverWakesBeforeTheDeadline) {
     const Clock::time_point now = Clock::now();

@@ -34,7 +34,7 @@ engine::JuliaParams ParamOfPhase(int phase) {
     engine::MapWidth = 1;
     engine::MapHeight = 1;
     engine::InitAnimation();
-    engine::FrameBitmap frame(1, 1);
+    engine::FramePicture frame(1, 1);
     engine::FramePhase = phase - 1;
     engine::RenderFrame(frame);
     return {engine::ParamRe, engine::ParamIm};

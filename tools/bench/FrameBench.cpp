@@ -60,7 +60,7 @@ void FrameTimes(benchmark::State& state, const std::string& path, int threads, S
     engine::MapWidth = size.width;
     engine::MapHeight = size.height;
     engine::InitAnimation();
-    engine::FrameBitmap frame(size.width, size.height);
+    engine::FramePicture frame(size.width, size.height);
     std::vector<double> ms, cpuMs;
     for (auto _ : state) {
         ms.clear();

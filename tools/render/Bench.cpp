@@ -25,7 +25,7 @@ FrameTimes SummarizeFrameTimes(std::vector<double> ms) {
 void RunBench(const RenderOptions& options, std::ostream& out) {
     const FrameSize size = options.size;
     StartAnimationAt(size, options.frames.first);
-    engine::FrameBitmap picture(size.width, size.height);
+    engine::FramePicture picture(size.width, size.height);
 
     using Clock = std::chrono::steady_clock;
     std::vector<double> ms;

@@ -6,6 +6,6 @@ namespace render {
 
 bool PngAvailable() { return false; }
 
-bool WritePng(const engine::FrameBitmap&, ByteSink&) { return false; }
+bool WritePng(const engine::FramePicture&, ByteSink&) { return false; }
 
 }  // namespace render

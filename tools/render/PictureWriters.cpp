@@ -24,7 +24,7 @@ bool MemorySink::Write(const void* data, std::size_t size) {
     return true;
 }
 
-bool WritePpm(const engine::FrameBitmap& picture, ByteSink& sink) {
+bool WritePpm(const engine::FramePicture& picture, ByteSink& sink) {
     const int w = picture.Width(), h = picture.Height();
     const std::string header = "P6\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
     if (!sink.Write(header.data(), header.size())) return false;
@@ -41,9 +41,9 @@ bool WritePpm(const engine::FrameBitmap& picture, ByteSink& sink) {
     return true;
 }
 
-bool WriteBmp(const engine::FrameBitmap& picture, ByteSink& sink) {
+bool WriteBmp(const engine::FramePicture& picture, ByteSink& sink) {
     const int w = picture.Width(), h = picture.Height();
-    const std::size_t stride = static_cast<std::size_t>(engine::FrameBitmap::PaddedStride(w));
+    const std::size_t stride = static_cast<std::size_t>(engine::FramePicture::PaddedStride(w));
     const std::uint32_t imageSize = static_cast<std::uint32_t>(stride * static_cast<std::size_t>(h));
     std::uint8_t header[54] = {};
     header[0] = 'B';
@@ -71,7 +71,7 @@ bool WriteBmp(const engine::FrameBitmap& picture, ByteSink& sink) {
     return true;
 }
 
-bool WritePicture(PictureFormat format, const engine::FrameBitmap& picture, ByteSink& sink) {
+bool WritePicture(PictureFormat format, const engine::FramePicture& picture, ByteSink& sink) {
     switch (format) {
         case PictureFormat::Ppm: return WritePpm(picture, sink);
         case PictureFormat::Bmp: return WriteBmp(picture, sink);

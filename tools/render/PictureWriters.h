@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/FrameBitmap.h"
+#include "engine/FramePicture.h"
 #include "tools/render/OutputPattern.h"
 
 namespace render {
@@ -25,14 +25,14 @@ public:
 };
 
 // Binary P6: "P6\n<w> <h>\n255\n", then red, green, blue per pixel.
-bool WritePpm(const engine::FrameBitmap& picture, ByteSink& sink);
+bool WritePpm(const engine::FramePicture& picture, ByteSink& sink);
 // 24-bit uncompressed BMP: 54-byte headers, rows bottom first, each padded
 // with zero bytes to a multiple of four.
-bool WriteBmp(const engine::FrameBitmap& picture, ByteSink& sink);
+bool WriteBmp(const engine::FramePicture& picture, ByteSink& sink);
 // 8-bit RGB PNG through libpng; only where the build has it.
-bool WritePng(const engine::FrameBitmap& picture, ByteSink& sink);
+bool WritePng(const engine::FramePicture& picture, ByteSink& sink);
 bool PngAvailable();
 
-bool WritePicture(PictureFormat format, const engine::FrameBitmap& picture, ByteSink& sink);
+bool WritePicture(PictureFormat format, const engine::FramePicture& picture, ByteSink& sink);
 
 }  // namespace render

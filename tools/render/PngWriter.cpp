@@ -22,7 +22,7 @@ void PngWarning(png_structp, png_const_charp) {}
 
 // libpng reports errors by longjmp, so this frame holds nothing that needs a
 // destructor.
-bool WriteRows(png_structp png, png_infop info, const engine::FrameBitmap& picture, ByteSink& sink) {
+bool WriteRows(png_structp png, png_infop info, const engine::FramePicture& picture, ByteSink& sink) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_write_fn(png, &sink, SinkWrite, SinkFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(picture.Width()), static_cast<png_uint_32>(picture.Height()), 8,
@@ -38,7 +38,7 @@ bool WriteRows(png_structp png, png_infop info, const engine::FrameBitmap& pictu
 
 bool PngAvailable() { return true; }
 
-bool WritePng(const engine::FrameBitmap& picture, ByteSink& sink) {
+bool WritePng(const engine::FramePicture& picture, ByteSink& sink) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);

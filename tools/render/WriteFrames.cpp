@@ -9,7 +9,7 @@ namespace render {
 
 void WriteFrames(const RenderOptions& options, std::ostream& log) {
     StartAnimationAt(options.size, options.frames.first);
-    engine::FrameBitmap picture(options.size.width, options.size.height);
+    engine::FramePicture picture(options.size.width, options.size.height);
     for (std::int64_t k = options.frames.first; k <= options.frames.last; ++k) {
         // The file is opened first, so an output that cannot be written is
         // reported before any time goes into rendering.

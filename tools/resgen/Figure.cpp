@@ -24,7 +24,7 @@ resources::Picture PaintFigure(int width, int height, int phase) {
     engine::MapWidth = width;
     engine::MapHeight = height;
     engine::InitAnimation();
-    engine::FrameBitmap frame(width, height);
+    engine::FramePicture frame(width, height);
     for (int k = 0; k < phase; ++k) engine::RenderFrame(frame);
 
     resources::Picture picture(width, height);

@@ -28,7 +28,7 @@ bool ReadPpm(const char* path, Picture& p) {
 }
 
 // Pixels of the frame that differ from the screenshot.
-long Differences(const engine::FrameBitmap& frame, const Picture& shot) {
+long Differences(const engine::FramePicture& frame, const Picture& shot) {
     long diff = 0;
     for (int r = 0; r < shot.height; ++r) {
         const std::uint8_t* bgr = frame.ScanLine(r);
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     engine::MapWidth = shot.width;
     engine::MapHeight = shot.height;
     engine::InitAnimation();
-    engine::FrameBitmap frame(shot.width, shot.height);
+    engine::FramePicture frame(shot.width, shot.height);
     long best = -1;
     int bestPhase = -1;
     for (int k = 0; k < engine::kPhaseCount; ++k) {

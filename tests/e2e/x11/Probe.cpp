@@ -158,7 +158,7 @@ int Frame(const char* path) {
     engine::MapWidth = shot.width;
     engine::MapHeight = shot.height;
     engine::InitAnimation();
-    engine::FrameBitmap frame(shot.width, shot.height);
+    engine::FramePicture frame(shot.width, shot.height);
     for (int n = 1; n <= engine::kPhaseCount; ++n) {
         engine::RenderFrame(frame);
         bool same = true;

@@ -1,4 +1,4 @@
-#include "engine/FrameBitmap.h"
+#include "engine/FramePicture.h"
 
 #include <new>
 #include <stdexcept>
@@ -6,7 +6,7 @@
 
 namespace engine {
 
-FrameBitmap::FrameBitmap(int width, int height) : width_(width), height_(height) {
+FramePicture::FramePicture(int width, int height) : width_(width), height_(height) {
     if (width <= 0 || height <= 0)
         throw std::invalid_argument("a frame picture needs a positive size, not " + std::to_string(width) + "x" +
                                     std::to_string(height));
@@ -21,8 +21,8 @@ FrameBitmap::FrameBitmap(int width, int height) : width_(width), height_(height)
     top_ = owned_.get();
 }
 
-FrameBitmap FrameBitmap::View(int width, int height, std::uint8_t* topRow, std::ptrdiff_t stride) {
-    FrameBitmap view;
+FramePicture FramePicture::View(int width, int height, std::uint8_t* topRow, std::ptrdiff_t stride) {
+    FramePicture view;
     view.width_ = width;
     view.height_ = height;
     view.stride_ = stride;

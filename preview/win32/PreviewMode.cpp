@@ -1,10 +1,10 @@
-// The preview road on Windows: the host's window from its number, our child
+// The preview mode on Windows: the host's window from its number, our child
 // window inside it, MINIBMP from our own module.
 #include "preview/Preview.h"
 #include "preview/PreviewLoop.h"
 #include "preview/win32/Win32PreviewHost.h"
 
-int RunPreviewRoad(vcl::TApplication&, std::int32_t hostWindow) {
+int RunPreviewMode(forms::TApplication&, std::int32_t hostWindow) {
     using namespace preview::win32;
     HWND host = HostWindowFromNumber(hostWindow);
     if (!IsWindow(host)) return 0;  // names no window: nothing to wait for

@@ -8,13 +8,13 @@
 
 namespace engine {
 
-class FrameBitmap {
+class FramePicture {
 public:
-    FrameBitmap() = default;
+    FramePicture() = default;
     // Owns its pixels, all black.
-    FrameBitmap(int width, int height);
+    FramePicture(int width, int height);
     // Views pixels owned elsewhere (a DIB section, a shared-memory image).
-    static FrameBitmap View(int width, int height, std::uint8_t* topRow, std::ptrdiff_t stride);
+    static FramePicture View(int width, int height, std::uint8_t* topRow, std::ptrdiff_t stride);
 
     static std::ptrdiff_t PaddedStride(int width) { return (static_cast<std::ptrdiff_t>(width) * 3 + 3) & ~std::ptrdiff_t{3}; }
 

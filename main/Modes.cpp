@@ -1,0 +1,18 @@
+// The real modes: the platform's application object, the saver and setup forms
+// and the preview.
+#include "main/Platform.h"
+#include "platform/Application.h"
+#include "preview/Preview.h"
+#include "saver/MForm_unit.h"
+#include "setup/MSetup_unit.h"
+
+TStartupModes ProgramModes() {
+    TStartupModes modes;
+    modes.newApplication = [] { return forms::NewApplication(); };
+    modes.takeSaverGuard = [] { return TakeSaverGuard(); };
+    modes.programPath = [] { return ProgramPath(); };
+    modes.createSaverForm = [](forms::TApplication& app) { app.CreateForm(std::make_unique<TMForm>(app.System())); };
+    modes.createSetupForm = [](forms::TApplication& app) { app.CreateForm(std::make_unique<TMSetup>(app.System())); };
+    modes.previewMode = [](forms::TApplication& app, std::int32_t hostWindow) { return RunPreviewMode(app, hostWindow); };
+    return modes;
+}
