@@ -17,7 +17,9 @@ hack=$root/usr/libexec/xscreensaver/veltrane
 [ "$(DISPLAY= "$root/usr/bin/veltrane" --version)" = "veltrane $VERSION" ] || fail "--version"
 DISPLAY= "$root/usr/bin/veltrane" --help | grep -q -- "--root" || fail "--help does not name --root"
 
-user=nobody
+# As root, the daemon runs as nobody; otherwise as the user running the test.
+user=$(id -un)
+[ "$(id -u)" -eq 0 ] && user=nobody
 home=$E2E_TMP/home
 mkdir -p "$home"
 # The settings page's command line, as xscreensaver-settings would write it.
@@ -36,7 +38,13 @@ grabDesktopImages: False
 programs:	"Veltrane" $hack $args \n
 SETTINGS
 chown -R "$user" "$home"
-as_user() { runuser -u "$user" -- env HOME="$home" DISPLAY="$DISPLAY" PATH="$PATH" "$@"; }
+as_user() {
+    if [ "$(id -u)" -eq 0 ]; then
+        runuser -u "$user" -- env HOME="$home" DISPLAY="$DISPLAY" PATH="$PATH" "$@"
+    else
+        env HOME="$home" "$@"
+    fi
+}
 
 daemon_log=$E2E_TMP/daemon.log
 fail() { [ -f "$daemon_log" ] && tail -n 40 "$daemon_log" >&2; echo "FAIL: $*" >&2; exit 1; }

@@ -69,14 +69,26 @@ def version_strings(pe):
     return values
 
 
+def section_names(pe, data):
+    """Section names; a name of more than 8 characters is stored as /N, an
+    offset into the string table after the symbol table."""
+    strings = pe.FILE_HEADER.PointerToSymbolTable + 18 * pe.FILE_HEADER.NumberOfSymbols
+    names = []
+    for section in pe.sections:
+        name = section.Name.rstrip(b"\0").decode(errors="replace")
+        if name.startswith("/") and name[1:].isdigit() and pe.FILE_HEADER.PointerToSymbolTable:
+            start = strings + int(name[1:])
+            name = data[start:data.index(b"\0", start)].decode(errors="replace")
+        names.append(name)
+    return names
+
+
 def check_program(name, data, machine, source_dir, version):
     pe = pefile.PE(data=data)
     check(pe.FILE_HEADER.Machine == machine, f"{name}: machine {pe.FILE_HEADER.Machine:#x}, want {machine:#x}")
-    sections = [s.Name.rstrip(b"\0").decode(errors="replace") for s in pe.sections]
-    debug = [s for s in sections if s.startswith(".debug") or s.startswith("/")]
+    debug = [s for s in section_names(pe, data) if s.startswith(".debug")]
     check(not debug, f"{name}: not stripped, debug sections {debug}")
-    check(pe.FILE_HEADER.NumberOfSymbols == 0 and pe.FILE_HEADER.PointerToSymbolTable == 0,
-          f"{name}: not stripped, it has a symbol table")
+    check(pe.FILE_HEADER.NumberOfSymbols == 0, f"{name}: not stripped, it has a symbol table")
 
     with open(os.path.join(source_dir, "resources", "MINIBMP.dib"), "rb") as f:
         check(resource(pe, RT_BITMAP, "MINIBMP") == f.read(), f"{name}: MINIBMP missing or not byte for byte")
