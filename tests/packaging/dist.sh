@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the release-file tests: the version from the build's
 # package.env and the release file named by $1 in dist/. Without it the test
 # is skipped (scripts/package.sh makes it; scripts/test.sh runs that first),
