@@ -46,7 +46,7 @@ resources::Picture MiniPicture() { return PaintFigure(resources::kMiniPictureWid
 
 std::vector<resources::Picture> IconPictures() {
     std::vector<resources::Picture> images;
-    for (int size : {64, 32, 16}) images.push_back(PaintFigure(size, size));
+    for (int size : {256, 64, 48, 40, 32, 24, 20, 16}) images.push_back(PaintFigure(size, size));
     return images;
 }
 

@@ -1,7 +1,7 @@
 // What the resource compiler put into the programs: MINIBMP byte for byte as a
-// bitmap resource, the icon group MAINICON, the version information and the
-// manifest, both in a program that links veltrane_resources and in
-// Veltrane.scr itself.
+// bitmap resource, the icon group MAINICON, string 1, the version
+// information and the manifest, both in a program that links
+// veltrane_resources and in Veltrane.scr itself.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -55,25 +55,47 @@ TEST(ResourceSection, MiniPictureIsStoredByteForByte) {
     EXPECT_EQ(static_cast<const BYTE*>(picture.bits) - reinterpret_cast<const BYTE*>(picture.info), 40);
 }
 
-TEST(ResourceSection, IconGroupHoldsThreeThirtyTwoBitImages) {
+TEST(ResourceSection, IconGroupHoldsEightThirtyTwoBitImages) {
+    const int sizes[] = {256, 64, 48, 40, 32, 24, 20, 16};
+    constexpr int kImages = 8;
     for (const Module& m : Modules()) {
         SCOPED_TRACE(m.name);
         const std::string group = Resource(m.handle, L"MAINICON", MAKEINTRESOURCEW(14) /* group icon */);
-        ASSERT_GE(group.size(), 6u + 3 * 14);
+        ASSERT_GE(group.size(), 6u + kImages * 14);
         const auto* g = reinterpret_cast<const BYTE*>(group.data());
         EXPECT_EQ(g[2] | g[3] << 8, 1);  // icons
-        ASSERT_EQ(g[4] | g[5] << 8, 3);
-        const int sizes[] = {64, 32, 16};
-        for (int k = 0; k < 3; ++k) {
+        ASSERT_EQ(g[4] | g[5] << 8, kImages);
+        for (int k = 0; k < kImages; ++k) {
             const BYTE* e = g + 6 + 14 * k;
-            EXPECT_EQ(e[0], sizes[k]);
-            EXPECT_EQ(e[1], sizes[k]);
+            EXPECT_EQ(e[0], sizes[k] & 0xFF);  // 256 is written as 0
+            EXPECT_EQ(e[1], sizes[k] & 0xFF);
             EXPECT_EQ(e[6] | e[7] << 8, 32);  // bits per pixel
             const DWORD bytes = e[8] | e[9] << 8 | e[10] << 16 | static_cast<DWORD>(e[11]) << 24;
             const WORD id = static_cast<WORD>(e[12] | e[13] << 8);
             const std::string image = Resource(m.handle, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(3) /* icon */);
             EXPECT_EQ(image.size(), bytes) << "image " << sizes[k];
+            if (sizes[k] == 256) EXPECT_EQ(image.compare(0, 4, "\x89PNG"), 0) << "the 256-pixel image is a PNG";
         }
+    }
+    // The system reads the group: it picks the 48-pixel image for a 48-pixel icon.
+    HICON icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, 48, 48, 0));
+    ASSERT_NE(icon, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+    EXPECT_EQ(bitmap.bmWidth, 48);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    DestroyIcon(icon);
+}
+
+TEST(ResourceSection, StringOneIsTheSaversName) {
+    for (const Module& m : Modules()) {
+        SCOPED_TRACE(m.name);
+        wchar_t text[64] = {};
+        ASSERT_GT(LoadStringW(m.handle, 1, text, 64), 0);
+        EXPECT_STREQ(text, L"Veltrane");
     }
 }
 
@@ -95,6 +117,9 @@ TEST(ResourceSection, VersionInformationNamesTheProduct) {
         };
         for (const Value& v : {Value{L"\\StringFileInfo\\040904B0\\ProductName", L"Veltrane"},
                                Value{L"\\StringFileInfo\\040904B0\\ProductVersion", L"1.0.0"},
+                               Value{L"\\StringFileInfo\\040904B0\\CompanyName", L"Veltrane developers"},
+                               Value{L"\\StringFileInfo\\040904B0\\LegalCopyright",
+                                     L"Copyright (c) 2026 Veltrane developers"},
                                Value{L"\\StringFileInfo\\040904B0\\FileVersion", L"1.0.0"}}) {
             wchar_t* text = nullptr;
             ASSERT_TRUE(VerQueryValueW(copy.data(), v.key, reinterpret_cast<void**>(&text), &length));
