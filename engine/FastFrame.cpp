@@ -7,7 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Animation.h"
 #include "engine/Paths.h"
 #include "engine/Reference.h"
 #include "engine/WorkerPool.h"
@@ -127,9 +126,10 @@ void RunPart(void* context, int /*part*/, int parts) {
 
 bool FastPathFits(int width, int height) { return static_cast<long long>(width) * height < 0x7FFFFFFFLL; }
 
-void FastFrame(const KernelSet& kernels, bool iterate, bool paint, const FramePicture* frame) {
+void FastFrame(const KernelSet& kernels, const FastFrameParams& params, FrameStep steps) {
     static Coordinates coordinates;
-    const int w = MapWidth, h = MapHeight;
+    const int w = params.width, h = params.height;
+    const bool iterate = Has(steps, FrameStep::Iterate), paint = Has(steps, FrameStep::Paint);
     FrameTask task;
     task.kernels = &kernels;
     task.iterate = iterate;
@@ -138,18 +138,23 @@ void FastFrame(const KernelSet& kernels, bool iterate, bool paint, const FramePi
         const bool odd = (h & 1) != 0;
         {
             X87ExtendedPrecision extended;
-            coordinates.Update(w, m + 1, StepX, StepY);
+            coordinates.Update(w, m + 1, params.stepX, params.stepY);
         }
         task.rows.width = w;
         task.rows.fullRows = odd ? m : m + 1;
         task.rows.middleRow = odd ? m : -1;
         task.rows.middleFirst = w / 2;
         task.rows.runDivisor = 8 * EngineThreads();
-        task.iteration = IterationWork{w, coordinates.columnX.data(), coordinates.rowY.data(), ParamRe, ParamIm,
-                                       EscapeMap.Row(0), &task.rows};
+        task.iteration = IterationWork{w, coordinates.columnX.data(), coordinates.rowY.data(), params.c.re,
+                                       params.c.im, params.map->Row(0), &task.rows};
     }
-    task.finish = FinishWork{w, h, EscapeMap.Row(0), iterate, paint, paint ? frame->ScanLine(0) : nullptr,
-                             paint ? frame->Stride() : 0};
+    task.finish = FinishWork{w,
+                             h,
+                             params.map->Row(0),
+                             Has(steps, FrameStep::Mirror),
+                             paint,
+                             paint ? params.picture->ScanLine(0) : nullptr,
+                             paint ? params.picture->Stride() : 0};
     WorkerPool::Shared().Run(EngineThreads(), RunPart, &task);
 }
 

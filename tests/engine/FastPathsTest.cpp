@@ -28,17 +28,16 @@ struct Frame {
 // The frame of `phase` at w x h on the current path. The picture is a view
 // with four bytes of padding beyond the row, which must stay untouched.
 Frame Render(int w, int h, int phase) {
-    MapWidth = w;
-    MapHeight = h;
-    InitAnimation();
+    Animation a;
+    a.InitAnimation(w, h);
     const std::ptrdiff_t stride = FramePicture::PaddedStride(w) + 4;
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(stride) * h, kPadding);
     const FramePicture frame = FramePicture::View(w, h, buffer.data(), stride);
-    FramePhase = (phase + kPhaseCount - 1) % kPhaseCount;
-    RenderFrame(frame);
+    a.FramePhase = (phase + kPhaseCount - 1) % kPhaseCount;
+    a.RenderFrame(frame);
     Frame f;
     for (int r = 0; r < h; ++r) {
-        f.map.insert(f.map.end(), EscapeMap.Row(r), EscapeMap.Row(r) + w);
+        f.map.insert(f.map.end(), a.EscapeMap.Row(r), a.EscapeMap.Row(r) + w);
         f.pixels.insert(f.pixels.end(), frame.ScanLine(r), frame.ScanLine(r) + 3 * w);
         for (std::ptrdiff_t b = 3 * w; b < stride; ++b)
             if (frame.ScanLine(r)[b] != kPadding) ADD_FAILURE() << "padding byte " << b << " of row " << r << " written";
