@@ -37,9 +37,9 @@ const KernelSet* FastKernels(const Animation& a) {
 }
 
 // The fast path's view of the animation's state.
-FastFrameParams FastParams(Animation& a, const FramePicture* picture) {
+FastFrameParams FastParams(Animation& a, StartCoordinates* coordinates, const FramePicture* picture) {
     return FastFrameParams{a.MapWidth, a.MapHeight, &a.EscapeMap, JuliaParams{a.ParamRe, a.ParamIm},
-                           a.StepX,    a.StepY,     picture};
+                           a.StepX,    a.StepY,     coordinates, picture};
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ void Animation::FinalizeAnimation() { EscapeMap.Release(); }
 
 void Animation::ComputeEscapeMap() {
     if (const KernelSet* kernels = FastKernels(*this)) {
-        FastFrame(*kernels, FastParams(*this, nullptr), FrameStep::Iterate | FrameStep::Mirror);
+        FastFrame(*kernels, FastParams(*this, &coordinates_, nullptr), FrameStep::Iterate | FrameStep::Mirror);
         return;
     }
     X87ExtendedPrecision extended;
@@ -77,7 +77,7 @@ void Animation::ComputeEscapeMap() {
 
 void Animation::PaintFramePicture(const FramePicture& frame) {
     if (const KernelSet* kernels = FastKernels(*this)) {
-        FastFrame(*kernels, FastParams(*this, &frame), FrameStep::Paint);
+        FastFrame(*kernels, FastParams(*this, nullptr, &frame), FrameStep::Paint);
         return;
     }
     const int w = MapWidth, h = MapHeight;
@@ -109,7 +109,7 @@ void Animation::RenderFrame(const FramePicture& frame) {
 
     if (const KernelSet* kernels = FastKernels(*this)) {
         // Both last steps in one pass of the worker pool.
-        FastFrame(*kernels, FastParams(*this, &frame), FrameStep::Iterate | FrameStep::Mirror | FrameStep::Paint);
+        FastFrame(*kernels, FastParams(*this, &coordinates_, &frame), FrameStep::Iterate | FrameStep::Mirror | FrameStep::Paint);
         return;
     }
     ComputeEscapeMap();

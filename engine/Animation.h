@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/EscapeMap.h"
+#include "engine/FastFrame.h"
 #include "engine/FramePicture.h"
 
 namespace engine {
@@ -36,6 +37,9 @@ public:
     float ParamIm = 0;
     float StepX = 0;
     float StepY = 0;
+
+private:
+    StartCoordinates coordinates_;  // of the fast paths
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // A frame on a vector path: the iteration shared out row by row among the
 // worker pool, then the mirror and palette passes in bands of rows.
+#include <vector>
+
 #include "engine/EscapeMap.h"
 #include "engine/FramePicture.h"
 #include "engine/Kernels.h"
@@ -27,13 +29,29 @@ constexpr bool Has(FrameStep steps, FrameStep step) {
     return (static_cast<unsigned>(steps) & static_cast<unsigned>(step)) != 0;
 }
 
+// Start coordinates of the columns and computed rows, kept while the size and
+// steps stay the same (they never change while the saver runs), so that a
+// frame allocates nothing.
+class StartCoordinates {
+public:
+    void Update(int width, int computedRows, float stepX, float stepY);
+    const double* ColumnX() const { return columnX_.data(); }
+    const double* RowY() const { return rowY_.data(); }
+
+private:
+    std::vector<double> columnX_, rowY_;
+    int width_ = 0, rows_ = 0;
+    float stepX_ = 0, stepY_ = 0;
+};
+
 // What a frame works on.
 struct FastFrameParams {
     int width, height;
-    TEscapeMap* map;       // width x height
+    TEscapeMap* map;  // width x height
     JuliaParams c;
     float stepX, stepY;
-    const FramePicture* picture;  // width x height; may be null without Paint
+    StartCoordinates* coordinates;  // may be null without Iterate
+    const FramePicture* picture;    // width x height; may be null without Paint
 };
 
 void FastFrame(const KernelSet& kernels, const FastFrameParams& params, FrameStep steps);
