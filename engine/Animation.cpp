@@ -6,6 +6,7 @@
 
 #include "engine/Dispatch.h"
 #include "engine/FastFrame.h"
+#include "engine/Palette.h"
 #include "engine/Reference.h"
 #include "engine/StepCheck.h"
 #include "engine/X87Precision.h"
@@ -86,9 +87,9 @@ void Animation::PaintFramePicture(const FramePicture& frame) {
         const std::uint8_t* cells = EscapeMap.Row(r);
         for (int j = 0; j < w; ++j) {
             const std::uint8_t v = cells[j];
-            px[3 * j] = static_cast<std::uint8_t>(200 - v);
-            px[3 * j + 1] = static_cast<std::uint8_t>(160 - v);
-            px[3 * j + 2] = static_cast<std::uint8_t>(160 - v);
+            px[3 * j] = static_cast<std::uint8_t>(kBlueBase - v);
+            px[3 * j + 1] = static_cast<std::uint8_t>(kGreenBase - v);
+            px[3 * j + 2] = static_cast<std::uint8_t>(kRedBase - v);
         }
     }
 }

@@ -8,22 +8,25 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/EscapeValues.h"
 #include "engine/FirstStep.h"
 #include "engine/Kernels.h"
+#include "engine/Palette.h"
 #include "engine/StepCheck.h"
 
 namespace engine {
 namespace {
 
-// A lane's tag: 2^52 + (146 - steps done) * 2^32 + offset of its cell, exact
-// in a double whose low 52 bits then read as that integer. It counts down by
-// 2^32 a step; below 2^52 + 2 * 2^32 all 145 steps are done, and when the lane
-// stops its bits hold the escape value and the cell. Offsets stay below 2^31;
-// kDummyOffset marks padding lanes.
+// A lane's tag: 2^52 + (kEscapeBase - steps done) * 2^32 + offset of its
+// cell, exact in a double whose low 52 bits then read as that integer. It
+// counts down by 2^32 a step; below kTagLast, the tag after kMaxIterations - 1
+// steps, all steps are done, and when the lane stops its bits hold the escape
+// value and the cell. Offsets stay below 2^31; kDummyOffset marks padding
+// lanes.
 constexpr double kTagBias = 4503599627370496.0;  // 2^52
 constexpr double kTagStep = 4294967296.0;        // 2^32
-constexpr double kTagFresh = kTagBias + 146.0 * kTagStep;
-constexpr double kTagLast = kTagBias + 2.0 * kTagStep;
+constexpr double kTagFresh = kTagBias + kEscapeBase * kTagStep;
+constexpr double kTagLast = kTagBias + (kEscapeBase - (kMaxIterations - 1)) * kTagStep;
 constexpr std::int32_t kDummyOffset = 0x7FFFFFFF;
 // A padding point (x = y = 1.5) leaves the box at its first step (y' = 4.5 + im).
 constexpr double kDummyStart = 2 * 1.5;
@@ -211,15 +214,15 @@ inline void StepAllAndTest(typename I::Vec* u, typename I::Vec* v, typename I::V
 }
 
 // Keeps V vectors of lanes busy. Row by row, the pixels that certainly leave
-// the box at their first step (about half of them) get 145 at once; the
-// others go to a queue. Every B steps (B divides the 145 steps, so a lane
-// that has not left the box finishes at the end of a block) lanes whose orbit
-// ended hand their tag to the log and take the next pixels from the queue.
-// The log is written out to the map in batches. Once the rows run out, lanes
-// take padding points until every pixel queued has been written.
+// the box at their first step (about half of them) get kEscapedAtFirstStep at
+// once; the others go to a queue. Every B steps (B divides kMaxIterations, so
+// a lane that has not left the box finishes at the end of a block) lanes
+// whose orbit ended hand their tag to the log and take the next pixels from
+// the queue. The log is written out to the map in batches. Once the rows run
+// out, lanes take padding points until every pixel queued has been written.
 template <class I, int V, int B>
 class Iterator {
-    static_assert(145 % B == 0, "orbits must end at the end of a block");
+    static_assert(kMaxIterations % B == 0, "orbits must end at the end of a block");
 
 public:
     static constexpr int L = I::kLanes;
@@ -326,13 +329,13 @@ private:
     // leave the box at their first step.
     void NextRange() {
         ++range_;
-        Fill145(column_, candidates_.first[range_]);
+        FillEscapedAtFirstStep(column_, candidates_.first[range_]);
         column_ = candidates_.first[range_];
         rangeEnd_ = candidates_.last[range_];
     }
 
     void NextRow() {
-        Fill145(column_, rowEnd_);  // the columns after the last range
+        FillEscapedAtFirstStep(column_, rowEnd_);  // the columns after the last range
         const RowSpan span = TakeRow(work_.rows, rowCursor_);
         if (span.row < 0) {
             exhausted_ = true;
@@ -350,19 +353,19 @@ private:
 
     // Inline 16-byte stores: the gaps are short, and a call to the library's
     // fill costs more than filling them.
-    void Fill145(int first, int last) {
+    void FillEscapedAtFirstStep(int first, int last) {
         using Bytes16 = unsigned char __attribute__((vector_size(16), aligned(1), may_alias));
         std::uint8_t* p = work_.cells + rowStart_ + first;
         int n = last - first;
         if (n <= 0) return;
         Bytes16 fill;
-        for (int i = 0; i < 16; ++i) fill[i] = 145;
+        for (int i = 0; i < 16; ++i) fill[i] = kEscapedAtFirstStep;
         if (n >= 16) {
             for (; n > 16; n -= 16, p += 16) *reinterpret_cast<Bytes16*>(p) = fill;
             *reinterpret_cast<Bytes16*>(p + n - 16) = fill;  // the last 16, overlapping
             return;
         }
-        for (int i = 0; i < n; ++i) p[i] = 145;
+        for (int i = 0; i < n; ++i) p[i] = kEscapedAtFirstStep;
     }
 
     // Writes the escape values of the logged lanes, skipping padding lanes.
@@ -468,9 +471,9 @@ inline void ReverseTail(std::uint8_t* dst, const std::uint8_t* src, int done, in
 inline void PaintTail(std::uint8_t* px, const std::uint8_t* cells, int done, int n) {
     for (int j = done; j < n; ++j) {
         const std::uint8_t v = cells[j];
-        px[3 * j] = static_cast<std::uint8_t>(200 - v);
-        px[3 * j + 1] = static_cast<std::uint8_t>(160 - v);
-        px[3 * j + 2] = static_cast<std::uint8_t>(160 - v);
+        px[3 * j] = static_cast<std::uint8_t>(kBlueBase - v);
+        px[3 * j + 1] = static_cast<std::uint8_t>(kGreenBase - v);
+        px[3 * j + 2] = static_cast<std::uint8_t>(kRedBase - v);
     }
 }
 

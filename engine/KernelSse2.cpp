@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/Kernels.h"
+#include "engine/Palette.h"
 
 namespace engine {
 namespace {
@@ -18,8 +19,9 @@ struct PixelTable {
 constexpr PixelTable MakePixelTable() {
     PixelTable t{};
     for (int v = 0; v < 256; ++v)
-        t.bgr[v] = static_cast<std::uint32_t>((200 - v) & 0xFF) | static_cast<std::uint32_t>((160 - v) & 0xFF) << 8 |
-                   static_cast<std::uint32_t>((160 - v) & 0xFF) << 16;
+        t.bgr[v] = static_cast<std::uint32_t>((kBlueBase - v) & 0xFF) |
+                   static_cast<std::uint32_t>((kGreenBase - v) & 0xFF) << 8 |
+                   static_cast<std::uint32_t>((kRedBase - v) & 0xFF) << 16;
     return t;
 }
 
