@@ -5,6 +5,41 @@
 // has internal linkage and is compiled for that file's instruction set only.
 // Keep it free of standard-library calls: an inline library function compiled
 // here could be shared by the linker with code that runs on any processor.
+//
+// What an instruction set supplies (all static members of `I`):
+//   kLanes; Vec, kLanes doubles; Mask, a set of lanes; Suspects, whatever
+//     gathers the exactness suspects of several vectors most cheaply.
+//   Zero, Set1, FromBits, LaneIndex, Load, Store (unaligned): making and
+//     moving vectors; Opaque hides a constant from the compiler, so that it
+//     stays in a register instead of being rebuilt before every use.
+//   Add, Mul, MulAdd (rounded once, like the addition alone: its product is
+//     exact), DiffSquares (fl(u u - vv), from whichever of u, uu it prefers),
+//     AddBits (64-bit integer addition on the bit patterns), AndNot: the
+//     double step and its rounding to floats (see StepCheck.h).
+//   AnyBitsIn, AbsAtLeastIn: the lanes whose rounding is proven exact;
+//     NoSuspects, Suspect, AnySuspect: one cheap test per step of whether
+//     any lane of any vector may be unproven.
+//   InsideIn (the box test, on u, v or on the squares), GreaterEqualIn (the
+//     tag against the last step), SubIn (the tag's count down in live lanes).
+//   All, None, Not, AndNot, Any, Bits, Count: masks, and their lanes as the
+//     bits of an integer for the rare settling and the queue.
+//   Compress (the lanes of a mask, packed, to memory) and ExpandFrom
+//     (consecutive elements into the lanes of a mask): the refills.
+//   Reverse, Paint: one row of the mirror and the palette passes.
+//
+// Vectors in flight (V) and steps per block (B), see Iterator below. Within a
+// vector each step is one chain of dependent instructions, so V independent
+// vectors fill each other's waits; V is bounded by the registers, as every
+// vector keeps its u, v, uu, vv, tag and live lanes beside the 14 constants
+// of StepConstants. SSE2 (16 registers, 8 on 32-bit x86) keeps 3. AVX2, with
+// 16 registers as well, keeps 4: some values then live in memory, and the
+// fourth chain is worth more than their reloads. AVX-512 keeps 4 with room to
+// spare: 32 registers, masks in registers of their own, and no uu (fused
+// u u - vv, box test on u and v). B is 5 on every set: it must divide the 145
+// steps (so that an orbit that stays in the box ends at the end of a block);
+// the refills, dearer than a step, come once a block; and a lane whose orbit
+// left the box idles until the block ends, so the next divisor, 29, would
+// idle lanes for up to 28 steps.
 #include <cstddef>
 #include <cstdint>
 
@@ -246,7 +281,10 @@ public:
         }
         int logged = 0, head = 0;
         for (;;) {
-            if (tail_ - head < kLanesAll) head = TopUp(head);
+            if (tail_ - head < kLanesAll) {
+                TopUp(head);
+                head = 0;
+            }
 #pragma GCC unroll 16
             for (int v = 0; v < V; ++v) {
                 const Mask done = I::Not(live[v]);
@@ -272,11 +310,11 @@ public:
     }
 
 private:
-    // Moves the unread entries [head, tail) to the front and queues pixels
-    // until the queue is nearly full; once the rows run out, pads the queue
-    // with padding points so that a refill never reads past its end. Returns
-    // the new head (0).
-    __attribute__((noinline)) int TopUp(int head) {
+    // Moves the unread entries [head, tail) to the front, so they start at
+    // 0, and queues pixels until the queue is nearly full; once the rows run
+    // out, pads the queue with padding points so that a refill never reads
+    // past its end.
+    __attribute__((noinline)) void TopUp(int head) {
         int n = 0;
         for (int i = head; i < tail_; ++i, ++n) {
             qu_[n] = qu_[i];
@@ -299,7 +337,6 @@ private:
             }
             tail_ += kLanesAll;
         }
-        return 0;
     }
 
     // Queues pixels of the current range with their start points while the

@@ -67,7 +67,6 @@ struct Sse2 {
     static Mask GreaterEqualIn(Mask in, Vec a, Vec b) { return _mm_and_pd(in, _mm_cmpge_pd(a, b)); }
     static Vec SubIn(Mask in, Vec t, Vec s) { return _mm_sub_pd(t, _mm_and_pd(in, s)); }
     static Vec Blend(Vec old, Mask m, Vec v) { return _mm_or_pd(_mm_and_pd(m, v), _mm_andnot_pd(m, old)); }
-    static Mask FirstLanes(int n) { return _mm_cmplt_pd(LaneIndex(), Set1(n)); }
     static Mask All() { return _mm_castsi128_pd(_mm_set1_epi32(-1)); }
     static Mask None() { return _mm_setzero_pd(); }
     static Mask Not(Mask m) { return _mm_xor_pd(m, All()); }
