@@ -40,7 +40,7 @@ const KernelSet* FastKernels(const Animation& a) {
 // The fast path's view of the animation's state.
 FastFrameParams FastParams(Animation& a, StartCoordinates* coordinates, const FramePicture* picture) {
     return FastFrameParams{a.MapWidth, a.MapHeight, &a.EscapeMap, JuliaParams{a.ParamRe, a.ParamIm},
-                           a.StepX,    a.StepY,     coordinates, picture};
+                           a.StepX, a.StepY, coordinates, picture};
 }
 
 }  // namespace
