@@ -20,6 +20,8 @@ float ParamRe = 0;
 float ParamIm = 0;
 float StepX = 0;
 float StepY = 0;
+FrameCache AnimationCache;
+std::size_t CacheBudget = CacheBudgetFromEnvironment();
 
 namespace {
 
@@ -46,16 +48,39 @@ const KernelSet* FastKernels() {
 
 }  // namespace
 
+namespace {
+
+// The computed half of the map, rows 0 .. (MapHeight - 1) / 2, as it stands
+// once the frame is done: the middle row of an odd height with its mirrored
+// left half, so that mirroring it again changes nothing.
+std::size_t CachedBytes() { return static_cast<std::size_t>(MapWidth) * ((MapHeight + 1) / 2); }
+
+// The rows below the computed half, each the reverse of its mirror row.
+void MirrorLowerRows() {
+    const int w = MapWidth, h = MapHeight;
+    for (int r = (h - 1) / 2 + 1; r < h; ++r) {
+        std::uint8_t* row = EscapeMap.Row(r);
+        const std::uint8_t* mirror = EscapeMap.Row(h - 1 - r);
+        for (int j = 0; j < w; ++j) row[j] = mirror[w - 1 - j];
+    }
+}
+
+}  // namespace
+
 void InitAnimation() {
     EscapeMap.Create(MapWidth, MapHeight);
     FramePhase = 0;
+    AnimationCache.Reserve(CacheBudget);
 }
 
-void FinalizeAnimation() { EscapeMap.Release(); }
+void FinalizeAnimation() {
+    EscapeMap.Release();
+    AnimationCache.Reserve(0);
+}
 
 void ComputeEscapeMap() {
     if (const KernelSet* kernels = FastKernels()) {
-        FastFrame(*kernels, true, false, nullptr);
+        FastFrame(*kernels, true, true, false, nullptr);
         return;
     }
     X87ExtendedPrecision extended;
@@ -77,7 +102,7 @@ void ComputeEscapeMap() {
 
 void PaintFramePicture(const FramePicture& frame) {
     if (const KernelSet* kernels = FastKernels()) {
-        FastFrame(*kernels, false, true, &frame);
+        FastFrame(*kernels, false, false, true, &frame);
         return;
     }
     const int w = MapWidth, h = MapHeight;
@@ -107,13 +132,19 @@ void RenderFrame(const FramePicture& frame) {
     StepX = static_cast<float>(3.0L / MapWidth);
     StepY = static_cast<float>(3.0L / MapHeight);
 
+    const FrameKey key = FrameKey::Of(ParamRe, ParamIm, StepX, StepY, MapWidth, MapHeight);
+    const bool cached = AnimationCache.Restore(key, EscapeMap.Row(0), CachedBytes());
     if (const KernelSet* kernels = FastKernels()) {
-        // Both last steps in one pass of the worker pool.
-        FastFrame(*kernels, true, true, &frame);
-        return;
+        // The last steps in one pass of the worker pool.
+        FastFrame(*kernels, !cached, true, true, &frame);
+    } else {
+        if (cached)
+            MirrorLowerRows();
+        else
+            ComputeEscapeMap();
+        PaintFramePicture(frame);
     }
-    ComputeEscapeMap();
-    PaintFramePicture(frame);
+    if (!cached) AnimationCache.Store(key, EscapeMap.Row(0), CachedBytes());
 }
 
 }  // namespace engine

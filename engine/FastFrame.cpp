@@ -127,7 +127,7 @@ void RunPart(void* context, int /*part*/, int parts) {
 
 bool FastPathFits(int width, int height) { return static_cast<long long>(width) * height < 0x7FFFFFFFLL; }
 
-void FastFrame(const KernelSet& kernels, bool iterate, bool paint, const FramePicture* frame) {
+void FastFrame(const KernelSet& kernels, bool iterate, bool mirror, bool paint, const FramePicture* frame) {
     static Coordinates coordinates;
     const int w = MapWidth, h = MapHeight;
     FrameTask task;
@@ -148,7 +148,7 @@ void FastFrame(const KernelSet& kernels, bool iterate, bool paint, const FramePi
         task.iteration = IterationWork{w, coordinates.columnX.data(), coordinates.rowY.data(), ParamRe, ParamIm,
                                        EscapeMap.Row(0), &task.rows};
     }
-    task.finish = FinishWork{w, h, EscapeMap.Row(0), iterate, paint, paint ? frame->ScanLine(0) : nullptr,
+    task.finish = FinishWork{w, h, EscapeMap.Row(0), mirror, paint, paint ? frame->ScanLine(0) : nullptr,
                              paint ? frame->Stride() : 0};
     WorkerPool::Shared().Run(EngineThreads(), RunPart, &task);
 }

@@ -11,7 +11,9 @@ namespace engine {
 bool FastPathFits(int width, int height);
 
 // Work on the animation state (MapWidth, EscapeMap, ParamRe, StepX, ...).
-// frame may be null when paint is false.
-void FastFrame(const KernelSet& kernels, bool iterate, bool paint, const FramePicture* frame);
+// mirror fills the rest of the map from its computed half, which must be in
+// place (iterated in the same call, or restored). frame may be null when
+// paint is false.
+void FastFrame(const KernelSet& kernels, bool iterate, bool mirror, bool paint, const FramePicture* frame);
 
 }  // namespace engine
