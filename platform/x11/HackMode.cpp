@@ -74,15 +74,13 @@ private:
     // A new picture and a new animation at the window's new size.
     void Resize(int width, int height) {
         bitmap_.reset();
-        engine::MapWidth = width;
-        engine::MapHeight = height;
-        engine::InitAnimation();
+        animation_.InitAnimation(width, height);
         bitmap_ = std::make_unique<Bitmap>(width, height);
     }
 
     void ShowFrame() {
-        engine::RenderFrame(engine::FramePicture::View(bitmap_->Width(), bitmap_->Height(), bitmap_->ScanLine(0),
-                                                      bitmap_->Stride()));
+        animation_.RenderFrame(engine::FramePicture::View(bitmap_->Width(), bitmap_->Height(), bitmap_->ScanLine(0),
+                                                         bitmap_->Stride()));
         ServerImage& image = bitmap_->ImageFor(c_.display(), visual_, depth_);
         image.Load(bitmap_->ScanLine(0), bitmap_->Stride());
         image.Put(window_, gc_, 0, 0);
@@ -94,7 +92,7 @@ private:
         if (gc_) XFreeGC(c_.display(), gc_);
         gc_ = nullptr;
         XSync(c_.display(), False);
-        engine::FinalizeAnimation();
+        animation_.FinalizeAnimation();
         return code;
     }
 
@@ -104,6 +102,7 @@ private:
     int depth_ = 0;
     GC gc_ = nullptr;
     std::unique_ptr<Bitmap> bitmap_;
+    engine::Animation animation_;
 };
 
 }  // namespace

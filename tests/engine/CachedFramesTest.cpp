@@ -21,24 +21,22 @@ struct Frame {
 };
 
 // The pixels and the whole escape map after each of `frames` calls of
-// RenderFrame on a fresh w x h animation with the given budget. Checks the
-// budget at every frame.
-std::vector<Frame> Animate(int w, int h, std::size_t budget, int frames = kFrames) {
-    CacheBudget = budget;
-    MapWidth = w;
-    MapHeight = h;
-    InitAnimation();
+// RenderFrame after animation.InitAnimation(w, h) with the given budget.
+// Checks the budget at every frame.
+std::vector<Frame> Animate(Animation& animation, int w, int h, std::size_t budget, int frames = kFrames) {
+    animation.CacheBudget = budget;
+    animation.InitAnimation(w, h);
     FramePicture picture(w, h);
     std::vector<Frame> out;
     for (int k = 0; k < frames; ++k) {
-        RenderFrame(picture);
+        animation.RenderFrame(picture);
         Frame f;
         for (int r = 0; r < h; ++r) {
             f.pixels.insert(f.pixels.end(), picture.ScanLine(r), picture.ScanLine(r) + 3 * w);
-            f.map.insert(f.map.end(), EscapeMap.Row(r), EscapeMap.Row(r) + w);
+            f.map.insert(f.map.end(), animation.EscapeMap.Row(r), animation.EscapeMap.Row(r) + w);
         }
         out.push_back(std::move(f));
-        EXPECT_LE(AnimationCache.Used(), budget);
+        EXPECT_LE(animation.Cache.Used(), budget);
     }
     return out;
 }
@@ -56,11 +54,7 @@ protected:
     void SetUp() override {
         if (!SelectEnginePath(GetParam())) GTEST_SKIP() << GetParam() << " does not run here";
     }
-    void TearDown() override {
-        SelectEnginePath("fast");
-        CacheBudget = FrameCache::kDefaultBudget;
-        FinalizeAnimation();
-    }
+    void TearDown() override { SelectEnginePath("fast"); }
 };
 
 // Odd and even heights, widths that are not a multiple of any vector width,
@@ -71,17 +65,17 @@ TEST_P(CachedFramesTest, EqualToComputingEveryFrame) {
     } sizes[] = {{1, 1}, {2, 1}, {1, 3}, {37, 21}, {64, 48}, {131, 97}, {200, 150}};
     for (const auto& s : sizes) {
         const std::string size = std::to_string(s.w) + "x" + std::to_string(s.h);
-        const std::vector<Frame> computed = Animate(s.w, s.h, 0);
-        EXPECT_EQ(AnimationCache.Entries(), 0);
-        const std::vector<Frame> cached = Animate(s.w, s.h, FrameCache::kDefaultBudget);
-        EXPECT_EQ(AnimationCache.Hits(), kFrames - AnimationCache.Entries()) << size;
-        EXPECT_LE(AnimationCache.Entries(), 81) << size << ": c takes 81 bit patterns";
+        Animation plain, full, few;
+        const std::vector<Frame> computed = Animate(plain, s.w, s.h, 0);
+        EXPECT_EQ(plain.Cache.Entries(), 0);
+        const std::vector<Frame> cached = Animate(full, s.w, s.h, FrameCache::kDefaultBudget);
+        EXPECT_EQ(full.Cache.Hits(), kFrames - full.Cache.Entries()) << size;
+        EXPECT_LE(full.Cache.Entries(), 81) << size << ": c takes 81 bit patterns";
         ExpectSame(computed, cached, size + ", every map kept");
         // About three packed maps' worth, measured on the run above.
-        const std::size_t few = AnimationCache.Used() / AnimationCache.Entries() * 3;
-        const std::vector<Frame> some = Animate(s.w, s.h, few);
-        EXPECT_GT(AnimationCache.Entries(), 0) << size;
-        EXPECT_LT(AnimationCache.Entries(), 10) << size;
+        const std::vector<Frame> some = Animate(few, s.w, s.h, full.Cache.Used() / full.Cache.Entries() * 3);
+        EXPECT_GT(few.Cache.Entries(), 0) << size;
+        EXPECT_LT(few.Cache.Entries(), 10) << size;
         ExpectSame(computed, some, size + ", a few maps kept");
     }
 }
@@ -89,12 +83,13 @@ TEST_P(CachedFramesTest, EqualToComputingEveryFrame) {
 // Hack mode starts a new animation at each new window size: frames after
 // the change are those of a fresh animation, never maps of the old size.
 TEST_P(CachedFramesTest, ExactAfterASizeChange) {
-    const std::vector<Frame> small = Animate(90, 61, 0, 100);
-    const std::vector<Frame> large = Animate(91, 60, 0, 100);
-    Animate(90, 61, FrameCache::kDefaultBudget, 100);
+    Animation plain, resized;
+    const std::vector<Frame> small = Animate(plain, 90, 61, 0, 100);
+    const std::vector<Frame> large = Animate(plain, 91, 60, 0, 100);
+    Animate(resized, 90, 61, FrameCache::kDefaultBudget, 100);
     // Same budget: the arena is kept, its entries are forgotten.
-    ExpectSame(large, Animate(91, 60, FrameCache::kDefaultBudget, 100), "after growing");
-    ExpectSame(small, Animate(90, 61, FrameCache::kDefaultBudget, 100), "after shrinking back");
+    ExpectSame(large, Animate(resized, 91, 60, FrameCache::kDefaultBudget, 100), "after growing");
+    ExpectSame(small, Animate(resized, 90, 61, FrameCache::kDefaultBudget, 100), "after shrinking back");
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, CachedFramesTest, ::testing::Values("reference", "sse2", "avx2", "avx512"),

@@ -51,7 +51,9 @@ FrameTimes SummarizeFrameTimes(std::vector<double> ms) {
 
 void RunBench(const RenderOptions& options, std::ostream& out) {
     const FrameSize size = options.size;
-    StartAnimationAt(size, options.frames.first);
+    engine::Animation animation;
+    if (options.hasCache) animation.CacheBudget = options.cacheBudget;
+    StartAnimationAt(animation, size, options.frames.first);
     engine::FramePicture picture(size.width, size.height);
 
     using Clock = std::chrono::steady_clock;
@@ -62,12 +64,12 @@ void RunBench(const RenderOptions& options, std::ostream& out) {
     for (std::int64_t k = options.frames.first; k <= options.frames.last; ++k) {
         const double cpuStart = ProcessCpuSeconds();
         const auto start = Clock::now();
-        engine::RenderFrame(picture);
+        animation.RenderFrame(picture);
         const std::chrono::duration<double> took = Clock::now() - start;
         cpuSeconds += ProcessCpuSeconds() - cpuStart;
         ms.push_back(took.count() * 1000);
         totalSeconds += took.count();
-        iterations += FrameIterations();  // counted outside the timed part
+        iterations += FrameIterations(animation);  // counted outside the timed part
     }
     const FrameTimes t = SummarizeFrameTimes(ms);
 
@@ -84,7 +86,7 @@ void RunBench(const RenderOptions& options, std::ostream& out) {
     const double frames = static_cast<double>(options.frames.Count());
     std::snprintf(line, sizeof line, "processor ms per frame: %.2f (all threads, mean)\n", cpuSeconds * 1000 / frames);
     out << line;
-    const engine::FrameCache& cache = engine::AnimationCache;
+    const engine::FrameCache& cache = animation.Cache;
     if (cache.Budget() == 0)
         std::snprintf(line, sizeof line, "cache: off\n");
     else

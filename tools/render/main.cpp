@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animation.h"
 #include "engine/Paths.h"
 #include "tools/render/Bench.h"
 #include "tools/render/Help.h"
@@ -22,7 +21,6 @@ std::string Join(const std::vector<std::string>& names) {
 
 void ApplyEngineChoice(const render::RenderOptions& options) {
     if (options.threads >= 0) engine::SetEngineThreads(options.threads);
-    if (options.hasCache) engine::CacheBudget = options.cacheBudget;
     if (!options.engine.empty() && !engine::SelectEnginePath(options.engine))
         throw render::UsageError("unknown engine path \"" + options.engine +
                                  "\" (available here: " + Join(engine::AvailableEnginePaths()) + ")");
