@@ -6,6 +6,7 @@
 
 #include "engine/Dispatch.h"
 #include "engine/FastFrame.h"
+#include "engine/Palette.h"
 #include "engine/Reference.h"
 #include "engine/StepCheck.h"
 #include "engine/X87Precision.h"
@@ -39,7 +40,7 @@ const KernelSet* FastKernels(const Animation& a) {
 // The fast path's view of the animation's state.
 FastFrameParams FastParams(Animation& a, StartCoordinates* coordinates, const FramePicture* picture) {
     return FastFrameParams{a.MapWidth, a.MapHeight, &a.EscapeMap, JuliaParams{a.ParamRe, a.ParamIm},
-                           a.StepX,    a.StepY,     coordinates, picture};
+                           a.StepX, a.StepY, coordinates, picture};
 }
 
 // The computed half of the map, rows 0 .. (height - 1) / 2, as it stands once
@@ -105,9 +106,9 @@ void Animation::PaintFramePicture(const FramePicture& frame) {
         const std::uint8_t* cells = EscapeMap.Row(r);
         for (int j = 0; j < w; ++j) {
             const std::uint8_t v = cells[j];
-            px[3 * j] = static_cast<std::uint8_t>(200 - v);
-            px[3 * j + 1] = static_cast<std::uint8_t>(160 - v);
-            px[3 * j + 2] = static_cast<std::uint8_t>(160 - v);
+            px[3 * j] = static_cast<std::uint8_t>(kBlueBase - v);
+            px[3 * j + 1] = static_cast<std::uint8_t>(kGreenBase - v);
+            px[3 * j + 2] = static_cast<std::uint8_t>(kRedBase - v);
         }
     }
 }

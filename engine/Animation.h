@@ -13,7 +13,6 @@
 namespace engine {
 
 constexpr int kPhaseCount = 160;
-constexpr int kMaxIterations = 145;
 
 class Animation {
 public:

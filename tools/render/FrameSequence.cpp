@@ -16,7 +16,8 @@ void StartAnimationAt(engine::Animation& animation, FrameSize size, std::int64_t
 std::uint64_t FrameIterations(const engine::Animation& animation) {
     const int w = animation.MapWidth, h = animation.MapHeight;
     const int computedRows = (h - 1) / 2 + 1;
-    auto steps = [](std::uint8_t v) -> std::uint64_t { return v == 1 ? 145u : 146u - v; };
+    // Escape value 1 (never left, or left at the last step) counts every step.
+    auto steps = [](std::uint8_t v) -> std::uint64_t { return static_cast<std::uint64_t>(engine::kEscapeBase - v); };
     std::uint64_t total = 0;
     for (int i = 0; i < computedRows; ++i) {
         const std::uint8_t* row = animation.EscapeMap.Row(i);

@@ -10,8 +10,10 @@ namespace resgen {
 
 std::uint8_t RampLevel(int escapeValue) {
     if (escapeValue < 1 || escapeValue > engine::kMaxIterations) throw std::out_of_range("escape value out of range");
-    // 144 steps share the 221 levels from 11 to 232; rounded to nearest.
-    return static_cast<std::uint8_t>(11 + ((engine::kMaxIterations - escapeValue) * 221 + 72) / 144);
+    // The 144 steps between the ends share the 221 levels from 11 to 232;
+    // rounded to nearest.
+    constexpr int steps = engine::kMaxIterations - 1;
+    return static_cast<std::uint8_t>(11 + ((engine::kMaxIterations - escapeValue) * 221 + steps / 2) / steps);
 }
 
 resources::Picture PaintFigure(int width, int height, int phase) {
