@@ -43,6 +43,21 @@ FastFrameParams FastParams(Animation& a, StartCoordinates* coordinates, const Fr
                            a.StepX, a.StepY, coordinates, picture};
 }
 
+// The computed half of the map, rows 0 .. (height - 1) / 2, as it stands once
+// the frame is done: the middle row of an odd height with its mirrored left
+// half, so that mirroring it again changes nothing.
+std::size_t CachedBytes(const Animation& a) { return static_cast<std::size_t>(a.MapWidth) * ((a.MapHeight + 1) / 2); }
+
+// The rows below the computed half, each the reverse of its mirror row.
+void MirrorLowerRows(Animation& a) {
+    const int w = a.MapWidth, h = a.MapHeight;
+    for (int r = (h - 1) / 2 + 1; r < h; ++r) {
+        std::uint8_t* row = a.EscapeMap.Row(r);
+        const std::uint8_t* mirror = a.EscapeMap.Row(h - 1 - r);
+        for (int j = 0; j < w; ++j) row[j] = mirror[w - 1 - j];
+    }
+}
+
 }  // namespace
 
 void Animation::InitAnimation(int width, int height) {
@@ -50,9 +65,13 @@ void Animation::InitAnimation(int width, int height) {
     MapHeight = height;
     EscapeMap.Create(MapWidth, MapHeight);
     FramePhase = 0;
+    Cache.Reserve(CacheBudget);
 }
 
-void Animation::FinalizeAnimation() { EscapeMap.Release(); }
+void Animation::FinalizeAnimation() {
+    EscapeMap.Release();
+    Cache.Reserve(0);
+}
 
 void Animation::ComputeEscapeMap() {
     if (const KernelSet* kernels = FastKernels(*this)) {
@@ -108,13 +127,20 @@ void Animation::RenderFrame(const FramePicture& frame) {
     StepX = static_cast<float>(3.0L / MapWidth);
     StepY = static_cast<float>(3.0L / MapHeight);
 
+    const FrameKey key = FrameKey::Of(ParamRe, ParamIm, StepX, StepY, MapWidth, MapHeight);
+    const bool cached = Cache.Restore(key, EscapeMap.Row(0), CachedBytes(*this));
     if (const KernelSet* kernels = FastKernels(*this)) {
-        // Both last steps in one pass of the worker pool.
-        FastFrame(*kernels, FastParams(*this, &coordinates_, &frame), FrameStep::Iterate | FrameStep::Mirror | FrameStep::Paint);
-        return;
+        // The last steps in one pass of the worker pool.
+        const FrameStep finish = FrameStep::Mirror | FrameStep::Paint;
+        FastFrame(*kernels, FastParams(*this, &coordinates_, &frame), cached ? finish : FrameStep::Iterate | finish);
+    } else {
+        if (cached)
+            MirrorLowerRows(*this);
+        else
+            ComputeEscapeMap();
+        PaintFramePicture(frame);
     }
-    ComputeEscapeMap();
-    PaintFramePicture(frame);
+    if (!cached) Cache.Store(key, EscapeMap.Row(0), CachedBytes(*this));
 }
 
 }  // namespace engine

@@ -2,10 +2,12 @@
 // The animation engine: turns a frame number into a picture of the Julia set
 // of z -> z^2 + c, with c travelling round a small ellipse. No window code.
 // Each caller holds its own Animation; the saver holds the one of its process.
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/EscapeMap.h"
 #include "engine/FastFrame.h"
+#include "engine/FrameCache.h"
 #include "engine/FramePicture.h"
 
 namespace engine {
@@ -14,16 +16,18 @@ constexpr int kPhaseCount = 160;
 
 class Animation {
 public:
-    // Creates EscapeMap at width x height (all zero) and sets FramePhase to 0.
+    // Creates EscapeMap at width x height (all zero), sets FramePhase to 0 and
+    // empties the cache, reserving its arena at CacheBudget bytes.
     // Throws std::invalid_argument on a size of 0 or below.
     void InitAnimation(int width, int height);
     // Advances the phase and rewrites every pixel of frame, which must be
-    // MapWidth x MapHeight.
+    // MapWidth x MapHeight. A map found in the cache is unpacked instead of
+    // computed; a computed one is stored while the budget allows.
     void RenderFrame(const FramePicture& frame);
     // The last two steps of RenderFrame.
     void ComputeEscapeMap();
     void PaintFramePicture(const FramePicture& frame);
-    // Releases the escape map (at exit).
+    // Releases the escape map and the cache (at exit).
     void FinalizeAnimation();
 
     // Screen size, set by InitAnimation.
@@ -36,6 +40,11 @@ public:
     float ParamIm = 0;
     float StepX = 0;
     float StepY = 0;
+
+    // Packed maps of the frames computed so far. The budget is read by
+    // InitAnimation: VELTRANE_CACHE, else the default; 0 for no cache.
+    std::size_t CacheBudget = CacheBudgetFromEnvironment();
+    FrameCache Cache;
 
 private:
     StartCoordinates coordinates_;  // of the fast paths

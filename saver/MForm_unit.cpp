@@ -114,6 +114,7 @@ void TMForm::MTimerTimer(forms::TEventArgs&) {
             engine::FramePicture::View(picture.Width(), picture.Height(), picture.ScanLine(0), picture.Stride()));
         form_->Canvas().Draw(0, 0, picture);
         ++FramesShown;
+        if (FramesShown % kFrameCountEvery == 0) WriteFrameCount(FramesShown);
     } catch (...) {
         // The next frame still comes; the error goes on to the error box.
         timer.SetEnabled(true);

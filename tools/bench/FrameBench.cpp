@@ -58,6 +58,7 @@ void FrameTimes(benchmark::State& state, const std::string& path, int threads, S
     }
     engine::SetEngineThreads(threads);
     engine::Animation animation;
+    animation.CacheBudget = 0;  // every frame computed: this compares the paths
     animation.InitAnimation(size.width, size.height);
     engine::FramePicture frame(size.width, size.height);
     std::vector<double> ms, cpuMs;

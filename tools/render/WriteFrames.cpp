@@ -9,6 +9,7 @@ namespace render {
 
 void WriteFrames(const RenderOptions& options, std::ostream& log) {
     engine::Animation animation;
+    if (options.hasCache) animation.CacheBudget = options.cacheBudget;
     StartAnimationAt(animation, options.size, options.frames.first);
     engine::FramePicture picture(options.size.width, options.size.height);
     for (std::int64_t k = options.frames.first; k <= options.frames.last; ++k) {
