@@ -28,7 +28,6 @@ public:
     }
     forms::TForm& CreateForm(std::unique_ptr<forms::TFormClass>) override { throw std::logic_error("not used"); }
     void Run() override { journal_.calls.push_back("Run"); }
-    void ProcessMessages() override {}
     void Terminate() override {}
     forms::TSystem& System() override { throw std::logic_error("not used"); }
 

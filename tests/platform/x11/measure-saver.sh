@@ -2,7 +2,7 @@
 # Frames per second and processor share of the saver at a given size in a
 # private Xvfb. Not a test: it prints figures.
 #
-#   tests/x11/measure-saver.sh BUILD_DIR [WIDTH HEIGHT [SECONDS]]   (1920 1080 10)
+#   tests/platform/x11/measure-saver.sh BUILD_DIR [WIDTH HEIGHT [SECONDS]]   (1920 1080 10)
 set -euo pipefail
 build=${1:?build directory}
 width=${2:-1920} height=${3:-1080} seconds=${4:-10}
