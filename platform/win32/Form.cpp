@@ -233,19 +233,6 @@ LRESULT TWinForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
         }
         break;
-    case WM_COMMAND:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-    case WM_DRAWITEM:
-        if (components_) {
-            HWND child = message == WM_DRAWITEM ? reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hwndItem
-                                                : reinterpret_cast<HWND>(lParam);
-            if (TWinControl* control = components_->ControlOf(child)) {
-                LRESULT result = 0;
-                if (control->ParentMessage(message, wParam, lParam, result)) return result;
-            }
-        }
-        break;
     }
     return DefWindowProcA(window_, message, wParam, lParam);
 }
