@@ -24,7 +24,8 @@ FrameTimes SummarizeFrameTimes(std::vector<double> ms) {
 
 void RunBench(const RenderOptions& options, std::ostream& out) {
     const FrameSize size = options.size;
-    StartAnimationAt(size, options.frames.first);
+    engine::Animation animation;
+    StartAnimationAt(animation, size, options.frames.first);
     engine::FramePicture picture(size.width, size.height);
 
     using Clock = std::chrono::steady_clock;
@@ -34,11 +35,11 @@ void RunBench(const RenderOptions& options, std::ostream& out) {
     double totalSeconds = 0;
     for (std::int64_t k = options.frames.first; k <= options.frames.last; ++k) {
         const auto start = Clock::now();
-        engine::RenderFrame(picture);
+        animation.RenderFrame(picture);
         const std::chrono::duration<double> took = Clock::now() - start;
         ms.push_back(took.count() * 1000);
         totalSeconds += took.count();
-        iterations += FrameIterations();  // counted outside the timed part
+        iterations += FrameIterations(animation);  // counted outside the timed part
     }
     const FrameTimes t = SummarizeFrameTimes(ms);
 
