@@ -12,23 +12,13 @@
 #include "platform/x11/Connection.h"
 #include "platform/x11/Input.h"
 #include "platform/x11/Screen.h"
+#include "platform/x11/WindowManagerHints.h"
 #include "platform/x11/X11Application.h"
 #include "resources/EmbeddedPicture.h"
 
 namespace forms::x11 {
 
 namespace {
-
-// _MOTIF_WM_HINTS, the property window managers read for decorations.
-struct MotifHints {
-    unsigned long flags, functions, decorations;
-    long inputMode;
-    unsigned long status;
-};
-constexpr unsigned long kMwmFunctions = 1, kMwmDecorations = 2;
-constexpr unsigned long kFuncResize = 2, kFuncMove = 4, kFuncMinimize = 8, kFuncMaximize = 16, kFuncClose = 32;
-constexpr unsigned long kDecorBorder = 2, kDecorResize = 4, kDecorTitle = 8, kDecorMenu = 16, kDecorMinimize = 32,
-                        kDecorMaximize = 64;
 
 XRenderColor RenderColorOf(TColor color) {
     const unsigned rgb = RgbOf(color);
@@ -263,29 +253,12 @@ void Form::SetWindowManagerHints() {
     XChangeProperty(d, window_, c.Intern("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&normal), 1);
 
-    MotifHints motif{kMwmDecorations, 0, 0, 0, 0};
-    if (desc_.borderStyle != TBorderStyle::bsNone) {
-        const bool sizeable = desc_.borderStyle == TBorderStyle::bsSizeable;
-        motif.flags |= kMwmFunctions;
-        motif.functions = kFuncMove | (desc_.borderIcons.systemMenu ? kFuncClose : 0) |
-                          (desc_.borderIcons.minimize ? kFuncMinimize : 0) |
-                          (sizeable ? kFuncResize | (desc_.borderIcons.maximize ? kFuncMaximize : 0) : 0);
-        motif.decorations = kDecorBorder | kDecorTitle | (desc_.borderIcons.systemMenu ? kDecorMenu : 0) |
-                            (desc_.borderIcons.minimize ? kDecorMinimize : 0) |
-                            (sizeable ? kDecorResize | (desc_.borderIcons.maximize ? kDecorMaximize : 0) : 0);
-    }
+    const WindowManagerHints hints = HintsFor(desc_);
     const Atom motifAtom = c.Intern("_MOTIF_WM_HINTS");
-    XChangeProperty(d, window_, motifAtom, motifAtom, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&motif),
-                    5);
-
-    // The initial state a window manager gives the window: a maximised
-    // borderless form covers its monitor in the full-screen state. It is
-    // raised when shown, and not kept above other windows afterwards.
+    XChangeProperty(d, window_, motifAtom, motifAtom, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&hints.motif), 5);
     std::vector<Atom> states;
-    if (maximised && desc_.borderStyle == TBorderStyle::bsNone) states.push_back(c.Intern("_NET_WM_STATE_FULLSCREEN"));
-    else if (maximised)
-        states = {c.Intern("_NET_WM_STATE_MAXIMIZED_VERT"), c.Intern("_NET_WM_STATE_MAXIMIZED_HORZ")};
-    if (desc_.formStyle == TFormStyle::fsStayOnTop) states.push_back(c.Intern("_NET_WM_STATE_ABOVE"));
+    for (const std::string& name : hints.states) states.push_back(c.Intern(name.c_str()));
     if (!states.empty())
         XChangeProperty(d, window_, c.Intern("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
