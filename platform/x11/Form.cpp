@@ -14,17 +14,10 @@
 #include "platform/x11/Screen.h"
 #include "platform/x11/WindowManagerHints.h"
 #include "platform/x11/X11Application.h"
-#include "resources/EmbeddedPicture.h"
 
 namespace forms::x11 {
 
 namespace {
-
-XRenderColor RenderColorOf(TColor color) {
-    const unsigned rgb = RgbOf(color);
-    return {static_cast<unsigned short>((rgb & 0xFF) * 257), static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 257),
-            static_cast<unsigned short>(((rgb >> 16) & 0xFF) * 257), 0xFFFF};
-}
 
 // The resolution fonts are laid out for: the desktop's Xft.dpi, else 96.
 double DisplayDpi(Display* display) {
@@ -36,68 +29,6 @@ double DisplayDpi(Display* display) {
 }
 
 }  // namespace
-
-// ------------------------------------------------------------------ Label
-
-Label::Label(Form& form, const TComponentDesc& desc, const TFontDesc& font)
-    : form_(form), layout_(desc, font, form.Measurer()) {
-    const XRenderColor rc = RenderColorOf(font.color);
-    Connection& c = Connection::Get();
-    XftColorAllocValue(c.display(), c.visual(), c.colormap(), &rc, &color_);
-    input_ = form_.InputWindow(desc, Left(), Top(), Width(), Height());
-}
-
-Label::~Label() {
-    Connection& c = Connection::Get();
-    XftColorFree(c.display(), c.visual(), c.colormap(), &color_);
-}
-
-void Label::SetCaption(const std::string& caption) {
-    const int left = Left(), width = Width(), height = Height();
-    layout_.SetCaption(caption);
-    Moved(left, width, height);
-}
-
-void Label::SetLeft(int left) {
-    const int oldLeft = Left();
-    layout_.SetLeft(left);
-    Moved(oldLeft, Width(), Height());
-}
-
-void Label::Moved(int oldLeft, int oldWidth, int oldHeight) {
-    XMoveResizeWindow(form_.display(), input_, Left(), Top(), static_cast<unsigned>(std::max(Width(), 1)),
-                      static_cast<unsigned>(std::max(Height(), 1)));
-    form_.Invalidate(oldLeft, Top(), oldWidth, oldHeight);
-    form_.Invalidate(Left(), Top(), Width(), Height());
-}
-
-// An opaque label: its box in the form's colour, then the caption.
-void Label::Paint(XftDraw* draw, GC gc) {
-    if (Width() <= 0 || Height() <= 0) return;
-    XFillRectangle(form_.display(), form_.window(), gc, Left(), Top(), static_cast<unsigned>(Width()),
-                   static_cast<unsigned>(Height()));
-    form_.FontFor(layout_.Font()).Draw(draw, color_, Left(), Top(), Caption());
-}
-
-// ------------------------------------------------------------------ Image
-
-Image::Image(Form& form, const TComponentDesc& desc)
-    : form_(form), left_(desc.left), top_(desc.top), width_(desc.width), height_(desc.height) {
-    if (desc.picture != "MINIBMP") throw std::runtime_error("no picture named '" + desc.picture + "'");
-    const resources::Picture& picture = resources::MiniPicture();
-    if (desc.autoSize) width_ = picture.width, height_ = picture.height;
-    Connection& c = Connection::Get();
-    picture_ = std::make_unique<ServerImage>(c.display(), c.visual(), c.depth(), c.LayoutOf(c.visual(), c.depth()),
-                                             picture.width, picture.height, false);
-    picture_->Load(picture.Row(0), static_cast<std::ptrdiff_t>(picture.RowBytes()));
-    input_ = form_.InputWindow(desc, left_, top_, width_, height_);
-}
-
-Image::~Image() = default;
-
-void Image::Paint(Window window, GC gc) { picture_->Put(window, gc, left_, top_, width_, height_); }
-
-// ------------------------------------------------------------------- Form
 
 Form::Form(Application& app, std::unique_ptr<TFormClass> formClass) : app_(app), class_(std::move(formClass)) {}
 
