@@ -40,7 +40,7 @@ forms::TFormDesc MakeDescription() {
     TComponentDesc timer;
     timer.kind = TComponentKind::Timer;
     timer.name = "MTimer";
-    timer.interval = 20;
+    timer.interval = kFrameMilliseconds;
     timer.enabled = true;
     timer.events = {{TEvent::OnTimer, "MTimerTimer"}};
     d.components = {timer};

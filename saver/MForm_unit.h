@@ -7,6 +7,9 @@
 #include "engine/Animation.h"
 #include "platform/form.h"
 
+// The pause after a frame is shown before the next is drawn.
+constexpr int kFrameMilliseconds = 20;
+
 class TMForm : public forms::TFormClass {
 public:
     explicit TMForm(forms::TSystem& system);

@@ -9,9 +9,9 @@
 
 #include "resources/Picture.h"
 
-namespace preview::x11 {
+namespace forms::x11 {
 
 // Rows from the top, blue, green, red, packed (3 * width bytes a row).
 std::vector<std::uint8_t> StretchNearest(const resources::Picture& picture, int width, int height);
 
-}  // namespace preview::x11
+}  // namespace forms::x11

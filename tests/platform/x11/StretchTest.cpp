@@ -1,4 +1,4 @@
-#include "preview/x11/Stretch.h"
+#include "platform/x11/Stretch.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-using preview::x11::StretchNearest;
+using forms::x11::StretchNearest;
 
 // A picture whose pixel (x, y) is blue x, green y, red 7.
 resources::Picture Numbered(int width, int height) {

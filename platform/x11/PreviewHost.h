@@ -10,9 +10,12 @@
 #include "platform/x11/ServerImage.h"
 #include "preview/PreviewHost.h"
 
-namespace preview::x11 {
+namespace forms::x11 {
 
-class X11PreviewHost final : public PreviewHost {
+using preview::EInvalidOperation;
+using preview::TRect;
+
+class X11PreviewHost final : public preview::PreviewHost {
 public:
     X11PreviewHost(Display* display, Window host);
     ~X11PreviewHost() override;
@@ -27,9 +30,10 @@ public:
     // Sends the stretched picture when the child needs it: the first time,
     // for another rectangle, or after part of it was exposed.
     void Draw(const TRect& rect) override;
-    // Sleeps in poll() on the connection; returns early once the host is
-    // hidden or gone or our child is destroyed.
-    void Wait(int milliseconds) override;
+    // Sleeps until the server has news; returns early once the host is
+    // hidden or gone or our child is destroyed, and true once part of the
+    // child was exposed.
+    bool Wait(int milliseconds) override;
 
 private:
     bool Attributes(XWindowAttributes& attrs);
@@ -42,7 +46,7 @@ private:
     bool hostGone_ = false, childGone_ = false;
     bool exposed_ = false;
     TRect drawn_{};
-    std::unique_ptr<forms::x11::ServerImage> image_;
+    std::unique_ptr<ServerImage> image_;
 };
 
-}  // namespace preview::x11
+}  // namespace forms::x11

@@ -1,8 +1,8 @@
-#include "preview/win32/PreviewPainter.h"
+#include "platform/win32/PreviewPainter.h"
 
 #include <stdexcept>
 
-namespace preview::win32 {
+namespace forms::win32 {
 
 PackedPicture LoadMiniPicture(HMODULE module) {
     HRSRC found = FindResourceW(module, L"MINIBMP", MAKEINTRESOURCEW(2) /* RT_BITMAP */);
@@ -34,4 +34,4 @@ void StretchPicture(HDC dc, const TRect& rect, const PackedPicture& picture) {
                   picture.height, picture.bits, picture.info, DIB_RGB_COLORS, SRCCOPY);
 }
 
-}  // namespace preview::win32
+}  // namespace forms::win32

@@ -1,14 +1,13 @@
-#include "preview/x11/X11PreviewHost.h"
-
-#include <poll.h>
+#include "platform/x11/PreviewHost.h"
 
 #include <chrono>
 
 #include "platform/x11/Connection.h"
-#include "preview/x11/Stretch.h"
+#include "platform/x11/EventWait.h"
+#include "platform/x11/Stretch.h"
 #include "resources/EmbeddedPicture.h"
 
-namespace preview::x11 {
+namespace forms::x11 {
 
 using forms::x11::Connection;
 using forms::x11::ErrorTrap;
@@ -101,7 +100,7 @@ void X11PreviewHost::Draw(const TRect& rect) {
 }
 
 // True for what the loop must look at at once: the host shown, hidden or
-// destroyed, or our child destroyed.
+// destroyed, our child destroyed, or part of it exposed.
 bool X11PreviewHost::Handle(const XEvent& event) {
     switch (event.type) {
         case DestroyNotify:
@@ -111,14 +110,14 @@ bool X11PreviewHost::Handle(const XEvent& event) {
         case UnmapNotify:
         case MapNotify: return true;
         case Expose:
-            if (event.xexpose.window == child_) exposed_ = true;
-            return false;
+            if (event.xexpose.window != child_) return false;
+            exposed_ = true;
+            return true;
         default: return false;
     }
 }
 
-void X11PreviewHost::Wait(int milliseconds) {
-    using Clock = std::chrono::steady_clock;
+bool X11PreviewHost::Wait(int milliseconds) {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
         bool changed = false;
@@ -127,13 +126,9 @@ void X11PreviewHost::Wait(int milliseconds) {
             XNextEvent(display_, &event);
             changed |= Handle(event);
         }
-        if (changed || hostGone_ || childGone_) return;
-        const Clock::time_point now = Clock::now();
-        if (now >= deadline) return;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count() + 1;
-        pollfd fd{ConnectionNumber(display_), POLLIN, 0};
-        poll(&fd, 1, static_cast<int>(left));
+        if (changed || hostGone_ || childGone_ || Clock::now() >= deadline) return exposed_;
+        WaitForInput(display_, deadline);
     }
 }
 
-}  // namespace preview::x11
+}  // namespace forms::x11

@@ -2,10 +2,10 @@
 // window inside it, MINIBMP from our own module.
 #include "preview/Preview.h"
 #include "preview/PreviewLoop.h"
-#include "preview/win32/Win32PreviewHost.h"
+#include "platform/win32/PreviewHost.h"
 
 int RunPreviewMode(forms::TApplication&, std::int32_t hostWindow) {
-    using namespace preview::win32;
+    using namespace forms::win32;
     HWND host = HostWindowFromNumber(hostWindow);
     if (!IsWindow(host)) return 0;  // names no window: nothing to wait for
     Win32PreviewHost previewHost(host, LoadMiniPicture(GetModuleHandleW(nullptr)));

@@ -4,11 +4,14 @@
 #include <windows.h>
 
 #include "preview/PreviewHost.h"
-#include "preview/win32/PreviewPainter.h"
+#include "platform/win32/PreviewPainter.h"
 
-namespace preview::win32 {
+namespace forms::win32 {
 
-class Win32PreviewHost final : public PreviewHost {
+using preview::EInvalidOperation;
+using preview::TRect;
+
+class Win32PreviewHost final : public preview::PreviewHost {
 public:
     Win32PreviewHost(HWND host, PackedPicture picture);
     ~Win32PreviewHost() override;
@@ -21,7 +24,7 @@ public:
     bool CreateChild() override;
     bool ChildAlive() override;
     void Draw(const TRect& rect) override;
-    void Wait(int milliseconds) override;
+    bool Wait(int milliseconds) override;
 
     HWND Child() const { return child_; }
 
@@ -40,4 +43,4 @@ private:
 // are all that is significant, and they are sign-extended, as the system does.
 HWND HostWindowFromNumber(std::int32_t number);
 
-}  // namespace preview::win32
+}  // namespace forms::win32

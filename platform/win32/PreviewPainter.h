@@ -2,9 +2,12 @@
 // Drawing the embedded picture MINIBMP on a Windows drawing context.
 #include <windows.h>
 
-#include "preview/PreviewGeometry.h"
+#include "preview/PreviewHost.h"
 
-namespace preview::win32 {
+namespace forms::win32 {
+
+using preview::EInvalidOperation;
+using preview::TRect;
 
 // MINIBMP as held by the module's bitmap resource: a packed DIB (header, then
 // the pixel rows). Throws std::runtime_error when the module has none.
@@ -22,4 +25,4 @@ PackedPicture LoadMiniPicture(HMODULE module);
 // what lies beyond its window.
 void StretchPicture(HDC dc, const TRect& rect, const PackedPicture& picture);
 
-}  // namespace preview::win32
+}  // namespace forms::win32

@@ -3,12 +3,12 @@
 #include "platform/x11/Connection.h"
 #include "preview/Preview.h"
 #include "preview/PreviewLoop.h"
-#include "preview/x11/X11PreviewHost.h"
+#include "platform/x11/PreviewHost.h"
 
 int RunPreviewMode(forms::TApplication&, std::int32_t hostWindow) {
     // Window ids are 32-bit patterns; a negative number names none.
     if (hostWindow <= 0) return 0;
     forms::x11::Connection& c = forms::x11::Connection::Get();
-    preview::x11::X11PreviewHost host(c.display(), static_cast<Window>(static_cast<std::uint32_t>(hostWindow)));
+    forms::x11::X11PreviewHost host(c.display(), static_cast<Window>(static_cast<std::uint32_t>(hostWindow)));
     return preview::RunPreviewLoop(host);
 }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "preview/PreviewGeometry.h"
-#include "preview/win32/Win32PreviewHost.h"
+#include "platform/win32/PreviewHost.h"
 #include "resources/EmbeddedPicture.h"
 
 using preview::TRect;
@@ -119,7 +119,7 @@ std::vector<int> StretchMapping(int m, int n, Axis axis = Axis::Columns) {
         px[1] = static_cast<std::uint8_t>(i >> 8);
         px[2] = 0x5A;  // marks a pixel the stretch wrote
     }
-    const preview::win32::PackedPicture probe{info, dib.data() + 40, rows ? 1 : m, rows ? m : 1};
+    const forms::win32::PackedPicture probe{info, dib.data() + 40, rows ? 1 : m, rows ? m : 1};
 
     BITMAPINFO target{};
     target.bmiHeader.biSize = sizeof target.bmiHeader;
@@ -131,7 +131,7 @@ std::vector<int> StretchMapping(int m, int n, Axis axis = Axis::Columns) {
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP section = CreateDIBSection(dc, &target, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(dc, section);
-    preview::win32::StretchPicture(dc, rows ? TRect{0, 0, 1, n} : TRect{0, 0, n, 1}, probe);
+    forms::win32::StretchPicture(dc, rows ? TRect{0, 0, 1, n} : TRect{0, 0, n, 1}, probe);
     GdiFlush();
     std::vector<int> mapping(n, -1);
     for (int d = 0; d < n; ++d) {
@@ -194,8 +194,8 @@ class PreviewPaint : public ::testing::TestWithParam<PaintCase> {};
 TEST_P(PreviewPaint, ChildShowsThePictureByTheStretchRule) {
     const PaintCase& c = GetParam();
     TestWindow host(c.style, c.width, c.height);
-    preview::win32::Win32PreviewHost preview(host.get(),
-                                             preview::win32::LoadMiniPicture(GetModuleHandleW(nullptr)));
+    forms::win32::Win32PreviewHost preview(host.get(),
+                                             forms::win32::LoadMiniPicture(GetModuleHandleW(nullptr)));
     const preview::TPreviewGeometry geometry = preview::PreviewGeometryOf(preview.WindowRect());
     ASSERT_EQ(geometry.PreviewWidth, c.width + 1);
     ASSERT_EQ(geometry.PreviewHeight, c.height + 1);
@@ -244,8 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PreviewPaintSource, UnscaledPictureEqualsTheEmbeddedPixels) {
     // The same check without any arithmetic: 152 x 112 shows MINIBMP as it is.
     TestWindow host(WS_POPUP, 152, 112);
-    preview::win32::Win32PreviewHost preview(host.get(),
-                                             preview::win32::LoadMiniPicture(GetModuleHandleW(nullptr)));
+    forms::win32::Win32PreviewHost preview(host.get(),
+                                             forms::win32::LoadMiniPicture(GetModuleHandleW(nullptr)));
     ASSERT_TRUE(preview.CreateChild());
     preview.Draw(TRect{0, 0, 152, 112});
     const Pixels shown = ReadBack(preview.Child());
@@ -264,8 +264,8 @@ TEST(PreviewPaintSource, UnscaledPictureEqualsTheEmbeddedPixels) {
 
 TEST(PreviewPaintSource, HostEndingThePreviewByDestroyingOurChild) {
     TestWindow host(WS_POPUP, 160, 120);
-    preview::win32::Win32PreviewHost preview(host.get(),
-                                             preview::win32::LoadMiniPicture(GetModuleHandleW(nullptr)));
+    forms::win32::Win32PreviewHost preview(host.get(),
+                                             forms::win32::LoadMiniPicture(GetModuleHandleW(nullptr)));
     ASSERT_TRUE(preview.CreateChild());
     EXPECT_TRUE(preview.ChildAlive());
     PostMessageW(preview.Child(), WM_CLOSE, 0, 0);

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "preview/win32/PreviewPainter.h"
+#include "platform/win32/PreviewPainter.h"
 #include "resources/EmbeddedPicture.h"
 
 namespace {
@@ -49,7 +49,7 @@ TEST(ResourceSection, MiniPictureIsStoredByteForByte) {
         EXPECT_EQ(std::memcmp(stored.data(), expected.data, expected.size), 0);
     }
     // The painter finds it in its own module, with the pixels right after the header.
-    const auto picture = preview::win32::LoadMiniPicture(GetModuleHandleW(nullptr));
+    const auto picture = forms::win32::LoadMiniPicture(GetModuleHandleW(nullptr));
     EXPECT_EQ(picture.width, 152);
     EXPECT_EQ(picture.height, 112);
     EXPECT_EQ(static_cast<const BYTE*>(picture.bits) - reinterpret_cast<const BYTE*>(picture.info), 40);

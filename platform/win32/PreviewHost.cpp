@@ -1,12 +1,15 @@
-#include "preview/win32/Win32PreviewHost.h"
+#include "platform/win32/PreviewHost.h"
 
 #include <cstdint>
 
-namespace preview::win32 {
+#include "platform/win32/MessageLoop.h"
+#include "platform/win32/WindowClass.h"
+
+namespace forms::win32 {
 
 namespace {
 
-const wchar_t kChildClass[] = L"VeltranePreview";
+const char kChildClass[] = "VeltranePreview";
 
 // Our child takes the DPI awareness of the host window, because a window
 // cannot have a child of another awareness unless its thread allows mixed
@@ -22,16 +25,6 @@ void FollowHostDpiAwareness(HWND host) {
         reinterpret_cast<void*>(GetProcAddress(user32, "SetThreadDpiAwarenessContext")));
     if (getContext == nullptr || setContext == nullptr) return;
     if (DPI_AWARENESS_CONTEXT context = getContext(host)) setContext(context);
-}
-
-void RegisterChildClass(HINSTANCE instance, WNDPROC proc) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = proc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
-    wc.lpszClassName = kChildClass;
-    RegisterClassExW(&wc);  // fails harmlessly when already registered
 }
 
 }  // namespace
@@ -59,12 +52,12 @@ TRect Win32PreviewHost::WindowRect() {
 }
 
 bool Win32PreviewHost::CreateChild() {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    RegisterChildClass(instance, &Win32PreviewHost::ChildProc);
+    if (!RegisterWindowClass(kChildClass, &Win32PreviewHost::ChildProc)) return false;
     RECT client{};
     GetClientRect(host_, &client);
-    child_ = CreateWindowExW(WS_EX_NOPARENTNOTIFY, kChildClass, L"", WS_CHILD | WS_VISIBLE, 0, 0,
-                             client.right - client.left, client.bottom - client.top, host_, nullptr, instance, this);
+    child_ = CreateWindowExA(WS_EX_NOPARENTNOTIFY, kChildClass, "", WS_CHILD | WS_VISIBLE, 0, 0,
+                             client.right - client.left, client.bottom - client.top, host_, nullptr,
+                             GetModuleHandleA(nullptr), this);
     return child_ != nullptr;
 }
 
@@ -79,28 +72,19 @@ void Win32PreviewHost::Draw(const TRect& rect) {
     drawn_ = true;
 }
 
-void Win32PreviewHost::Wait(int milliseconds) {
-    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
-    for (;;) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        if (childDestroyed_) return;
-        const ULONGLONG now = GetTickCount64();
-        if (now >= deadline) return;
-        MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(deadline - now), QS_ALLINPUT,
-                                    MWMO_INPUTAVAILABLE);
-    }
+// WM_PAINT paints in the window procedure itself, so nothing is ever left
+// for the loop to draw.
+bool Win32PreviewHost::Wait(int milliseconds) {
+    HandleMessagesFor(milliseconds, [this] { return childDestroyed_; });
+    return false;
 }
 
 LRESULT CALLBACK Win32PreviewHost::ChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
-    auto* self = reinterpret_cast<Win32PreviewHost*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = reinterpret_cast<Win32PreviewHost*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     switch (message) {
     case WM_ERASEBKGND:
         return 1;  // the picture covers the window; erasing would only flicker
@@ -115,8 +99,8 @@ LRESULT CALLBACK Win32PreviewHost::ChildProc(HWND window, UINT message, WPARAM w
         if (self != nullptr) self->childDestroyed_ = true;
         return 0;
     default:
-        return DefWindowProcW(window, message, wParam, lParam);
+        return DefWindowProcA(window, message, wParam, lParam);
     }
 }
 
-}  // namespace preview::win32
+}  // namespace forms::win32
