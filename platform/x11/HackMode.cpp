@@ -38,12 +38,19 @@ public:
             std::fprintf(stderr, "veltrane: no window 0x%lx\n", window_);
             return 1;
         }
+        if (attrs.c_class == InputOnly) {
+            std::fprintf(stderr, "veltrane: window 0x%lx is input-only: nothing can be drawn into it\n", window_);
+            return 1;
+        }
         XSelectInput(d, window_, StructureNotifyMask);
         visual_ = attrs.visual;
         depth_ = attrs.depth;
         gc_ = XCreateGC(d, window_, 0, nullptr);
         XSetGraphicsExposures(d, gc_, False);
-        if (trap.Sync()) return 0;
+        if (trap.Sync()) {
+            std::fprintf(stderr, "veltrane: cannot draw into window 0x%lx\n", window_);
+            return Finish(1);
+        }
         int width = attrs.width, height = attrs.height;
 
         Clock::time_point due = Clock::now();  // the first frame at once
