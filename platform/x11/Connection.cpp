@@ -52,6 +52,10 @@ Connection::Connection() {
     hasShm_ = XShmQueryExtension(display_);
 }
 
+Connection::~Connection() {
+    if (display_) XCloseDisplay(display_);
+}
+
 Atom Connection::Intern(const char* name) { return XInternAtom(display_, name, False); }
 
 PixelLayout Connection::LayoutOf(Visual* visual, int depth) const {
