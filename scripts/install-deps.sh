@@ -12,6 +12,7 @@ packages=(
   libx11-dev libxext-dev libxrandr-dev libxft-dev libfontconfig-dev libxfixes-dev libpng-dev
   fonts-liberation fonts-dejavu-core
   procps psmisc
+  clang libclang-rt-14-dev
 )
 
 missing=()
