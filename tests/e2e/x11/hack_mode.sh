@@ -77,15 +77,13 @@ note "a destroyed window ends the hack"
 start_probe_window 120 90
 echo inputonly >&"${PROBE_PROC[1]}"
 read -r -t 10 input_only <&"${PROBE_PROC[0]}" || fail "no input-only window"
-shm_before=$(ipcs -m | grep -c '^0x' || true)
-set +e
-timeout 10 "$VELTRANE" -window-id "$input_only" 2>"$E2E_TMP/io.txt"
-code=$?
-set -e
-[ "$code" -eq 1 ] || fail "input-only window: exit code $code"
+start_bg "$VELTRANE" -window-id "$input_only" 2>"$E2E_TMP/io.txt"
+hack=$BG_PID
+wait_exit "$hack" 10
+[ "$EXIT_CODE" -eq 1 ] || fail "input-only window: exit code $EXIT_CODE"
 [ "$(wc -l <"$E2E_TMP/io.txt")" -eq 1 ] && grep -q "input-only" "$E2E_TMP/io.txt" ||
     fail "input-only window: message '$(cat "$E2E_TMP/io.txt")'"
-[ "$(ipcs -m | grep -c '^0x' || true)" -le "$shm_before" ] || fail "input-only window: shared memory left behind"
+[ -z "$(segments_of "$hack")" ] || fail "input-only window: shared memory left behind"
 note "input-only window: $(cat "$E2E_TMP/io.txt")"
 
 # Requests it cannot follow are errors with a message.
