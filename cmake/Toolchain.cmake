@@ -17,3 +17,11 @@ if(WIN32)
 else()
   set(VELTRANE_WINDOWS OFF)
 endif()
+
+# The sanitizer build: memory errors, leaks and undefined behaviour end the
+# program at the first finding, so every test fails on one.
+option(VELTRANE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(VELTRANE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -13,6 +13,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   procps psmisc
   wixl lintian xscreensaver python3-pefile zip unzip dpkg-dev zlib1g-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the linux, win64 and win32 presets and runs
-# every test (native, and the 64-bit Windows build under Wine and Xvfb) in one
-# ctest run, so the output ends in ctest's summary.
+# Installs what is missing, builds the linux, linux-asan (sanitizers), fuzz
+# (clang, libFuzzer), win64 and win32 presets and runs every test (native,
+# sanitized, the fuzz targets for a bounded time, and the 64-bit Windows build
+# under Wine and Xvfb) in one ctest run, so the output ends in ctest's summary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
-for preset in linux win64 win32; do
+for preset in linux linux-asan fuzz win64 win32; do
     echo "== build $preset"
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"
@@ -16,8 +17,10 @@ done
 bash scripts/package.sh
 
 cat > build/CTestTestfile.cmake <<'CT'
-# Both runnable builds in one test run (the win32 build cannot run here).
+# Every runnable build in one test run (the win32 build cannot run here).
 subdirs("linux")
+subdirs("linux-asan")
+subdirs("fuzz")
 subdirs("win64")
 CT
 

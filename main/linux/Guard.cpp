@@ -1,40 +1,127 @@
 #include "main/linux/Guard.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <iostream>
 
 #include "main/Platform.h"
 
-std::string SaverGuardPath(const char* xdgRuntimeDir, uid_t uid) {
-    if (xdgRuntimeDir != nullptr && xdgRuntimeDir[0] == '/') return std::string(xdgRuntimeDir) + "/veltrane-saver.lock";
-    return "/tmp/veltrane-saver-" + std::to_string(uid) + ".lock";
+namespace {
+
+bool Absolute(const char* path) { return path != nullptr && path[0] == '/'; }
+
+std::string ParentOf(const std::string& folder) { return folder.substr(0, folder.find_last_of('/')); }
+
+bool MakeFolder(const std::string& folder, std::string& why) {
+    if (mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return true;
+    why = "cannot create " + folder + ": " + std::strerror(errno);
+    return false;
 }
 
-TGuardResult TakeGuardFile(const std::string& path, int& fd) {
-    fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return TGuardResult::Unavailable;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) {
-        close(fd);
-        fd = -1;
-        return TGuardResult::Unavailable;
+}  // namespace
+
+TGuardPlace SaverGuardPlace(const char* xdgRuntimeDir, const char* xdgCacheHome, const char* home) {
+    if (Absolute(xdgRuntimeDir)) return {xdgRuntimeDir, false};
+    if (Absolute(xdgCacheHome)) return {std::string(xdgCacheHome) + "/veltrane", true};
+    if (Absolute(home)) return {std::string(home) + "/.cache/veltrane", true};
+    return {};
+}
+
+TGuardPlace SaverGuardPlace() {
+    const char* home = std::getenv("HOME");
+    if (!Absolute(home)) {
+        const passwd* entry = getpwuid(geteuid());
+        home = entry != nullptr ? entry->pw_dir : nullptr;
     }
-    int rc;
-    do rc = flock(fd, LOCK_EX | LOCK_NB);
-    while (rc != 0 && errno == EINTR);
-    if (rc == 0) return TGuardResult::Taken;
-    const bool held = errno == EWOULDBLOCK;
-    close(fd);
+    return SaverGuardPlace(std::getenv("XDG_RUNTIME_DIR"), std::getenv("XDG_CACHE_HOME"), home);
+}
+
+bool PreparePrivateFolder(const std::string& cache, const std::string& folder, std::string& why) {
+    if (!cache.empty() && !MakeFolder(cache, why)) return false;
+    if (!MakeFolder(folder, why)) return false;
+    struct stat st {};
+    if (lstat(folder.c_str(), &st) != 0) {
+        why = "cannot use " + folder + ": " + std::strerror(errno);
+        return false;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        why = folder + " is a symbolic link";
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        why = folder + " is not a folder";
+        return false;
+    }
+    if (st.st_uid != geteuid()) {
+        why = folder + " belongs to another user";
+        return false;
+    }
+    if ((st.st_mode & 022) != 0) {
+        why = folder + " may be written by other users";
+        return false;
+    }
+    return true;
+}
+
+TGuardResult TakeGuardFile(const std::string& path, int& fd, std::string& why) {
     fd = -1;
-    return held ? TGuardResult::AnotherSaver : TGuardResult::Unavailable;
+    // A file removed (and perhaps made anew) between our open and our lock
+    // would leave us holding a lock no later saver sees: lock, then check
+    // that the name still leads to the locked file.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const int file = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (file < 0) {
+            why = errno == ELOOP ? path + " is a symbolic link" : "cannot open " + path + ": " + std::strerror(errno);
+            return TGuardResult::Unavailable;
+        }
+        struct stat st {};
+        if (fstat(file, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) {
+            why = !S_ISREG(st.st_mode) ? path + " is not a plain file" : path + " belongs to another user";
+            close(file);
+            return TGuardResult::Unavailable;
+        }
+        int rc;
+        do rc = flock(file, LOCK_EX | LOCK_NB);
+        while (rc != 0 && errno == EINTR);
+        if (rc != 0) {
+            const int code = errno;
+            close(file);
+            if (code == EWOULDBLOCK) return TGuardResult::AnotherSaver;
+            why = "cannot lock " + path + ": " + std::strerror(code);
+            return TGuardResult::Unavailable;
+        }
+        struct stat named {};
+        if (lstat(path.c_str(), &named) == 0 && named.st_dev == st.st_dev && named.st_ino == st.st_ino) {
+            fd = file;
+            return TGuardResult::Taken;
+        }
+        close(file);
+    }
+    why = path + " keeps being replaced";
+    return TGuardResult::Unavailable;
+}
+
+TGuardResult TakeGuardAt(const TGuardPlace& place, int& fd, std::ostream& err) {
+    fd = -1;
+    std::string why;
+    TGuardResult result = TGuardResult::Unavailable;
+    if (place.folder.empty())
+        why = "no runtime, cache or home folder is known";
+    else if (!place.makeFolder || PreparePrivateFolder(ParentOf(place.folder), place.folder, why))
+        result = TakeGuardFile(place.Path(), fd, why);
+    if (result == TGuardResult::Unavailable)
+        err << "veltrane: no single-instance guard (" << why << "); the saver runs without it\n";
+    return result;
 }
 
 TGuardResult TakeSaverGuard() {
     static int guardFd = -1;  // open until the process ends
-    return TakeGuardFile(SaverGuardPath(std::getenv("XDG_RUNTIME_DIR"), geteuid()), guardFd);
+    return TakeGuardAt(SaverGuardPlace(), guardFd, std::cerr);
 }

@@ -1,18 +1,43 @@
 #pragma once
 // The saver's single-instance guard on Linux: an exclusive lock on a file of
-// the user's own. The system drops the lock when the process ends, however it
-// ends; a file of another user is never used, so no one else can block ours.
+// the user's own, in a folder no other user can write to. The system drops
+// the lock when the process ends, however it ends; a file or folder that
+// another user could have planted is never used, so no one else can hold or
+// switch off our guard. Where no guard can be made, the saver runs without it
+// and says so on standard error.
 #include <sys/types.h>
 
+#include <ostream>
 #include <string>
 
 #include "main/Startup.h"
 
-// $XDG_RUNTIME_DIR/veltrane-saver.lock when that is an absolute path,
-// otherwise /tmp/veltrane-saver-<uid>.lock.
-std::string SaverGuardPath(const char* xdgRuntimeDir, uid_t uid);
+// Where the lock lives: $XDG_RUNTIME_DIR (private to the user by its own
+// rules) when that is an absolute path; otherwise a folder "veltrane" of the
+// user's cache ($XDG_CACHE_HOME when absolute, else <home>/.cache), made 0700.
+struct TGuardPlace {
+    std::string folder;       // empty: nowhere to put a guard
+    bool makeFolder = false;  // the folder (and the cache above it) is ours to create
+
+    std::string Path() const { return folder + "/veltrane-saver.lock"; }
+};
+
+TGuardPlace SaverGuardPlace(const char* xdgRuntimeDir, const char* xdgCacheHome, const char* home);
+// From this process's environment; the home folder falls back to the
+// password database when $HOME is not set.
+TGuardPlace SaverGuardPlace();
+
+// Makes `folder` if missing (mode 0700, also its parent `cache` when given)
+// and checks that it is a real folder of this user that no one else may
+// write to. On failure returns false and says why in `why`.
+bool PreparePrivateFolder(const std::string& cache, const std::string& folder, std::string& why);
 
 // Opens (creating, mode 0600, never through a link) and locks the file. On
 // Taken, `fd` is the open descriptor that holds the lock; otherwise -1.
-// A file that is not a regular file owned by this user gives Unavailable.
-TGuardResult TakeGuardFile(const std::string& path, int& fd);
+// A link, a file that is not a regular file or one of another user gives
+// Unavailable, with the reason in `why`.
+TGuardResult TakeGuardFile(const std::string& path, int& fd, std::string& why);
+
+// The whole guard at one place: the folder, then the file. Unavailable is
+// reported as one line on `err`.
+TGuardResult TakeGuardAt(const TGuardPlace& place, int& fd, std::ostream& err);

@@ -50,6 +50,10 @@ Connection::Connection() {
     colormap_ = DefaultColormap(display_, screen_);
 }
 
+Connection::~Connection() {
+    if (display_) XCloseDisplay(display_);
+}
+
 Atom Connection::Intern(const char* name) { return XInternAtom(display_, name, False); }
 
 PixelLayout Connection::LayoutOf(Visual* visual, int depth) const {

@@ -14,6 +14,11 @@ public:
     // Opened on first use from $DISPLAY; throws std::runtime_error when no
     // server can be reached.
     static Connection& Get();
+    // Closes the display when the program ends, which lets the libraries
+    // on top of it (Xft, fontconfig's per-display state) free what they hold.
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
 
     Display* display() const { return display_; }
     int screen() const { return screen_; }

@@ -34,9 +34,16 @@ public:
             std::fprintf(stderr, "veltrane: no window 0x%lx\n", window_);
             return 1;
         }
+        if (attrs.c_class == InputOnly) {
+            std::fprintf(stderr, "veltrane: window 0x%lx is input-only: nothing can be drawn into it\n", window_);
+            return 1;
+        }
         XSelectInput(d, window_, StructureNotifyMask);
         canvas_ = std::make_unique<WindowCanvas>(d, window_, attrs.visual, attrs.depth);
-        if (trap.Sync()) return Finish(0);
+        if (trap.Sync()) {
+            std::fprintf(stderr, "veltrane: cannot draw into window 0x%lx\n", window_);
+            return Finish(1);
+        }
         int width = attrs.width, height = attrs.height;
 
         Clock::time_point due = Clock::now();  // the first frame at once

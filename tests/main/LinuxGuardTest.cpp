@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "main/linux/Guard.h"
 
@@ -16,11 +19,29 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(LinuxGuard, PathIsInTheRuntimeFolderOrPerUserInTmp) {
-    EXPECT_EQ(SaverGuardPath("/run/user/1000", 1000), "/run/user/1000/veltrane-saver.lock");
-    EXPECT_EQ(SaverGuardPath(nullptr, 1000), "/tmp/veltrane-saver-1000.lock");
-    EXPECT_EQ(SaverGuardPath("", 0), "/tmp/veltrane-saver-0.lock");
-    EXPECT_EQ(SaverGuardPath("run/user/7", 7), "/tmp/veltrane-saver-7.lock");  // not absolute: ignored
+struct PlaceCase {
+    const char* runtime;
+    const char* cache;
+    const char* home;
+    const char* folder;
+    bool makeFolder;
+};
+
+TEST(LinuxGuard, PlaceIsTheRuntimeFolderOrAPrivateCacheFolderNeverTmp) {
+    const PlaceCase cases[] = {
+        {"/run/user/1000", "/c", "/home/u", "/run/user/1000", false},
+        {nullptr, "/home/u/.xcache", "/home/u", "/home/u/.xcache/veltrane", true},
+        {"", nullptr, "/home/u", "/home/u/.cache/veltrane", true},
+        {"run/user/7", "cache", "/home/u", "/home/u/.cache/veltrane", true},  // relative paths are ignored
+        {nullptr, nullptr, nullptr, "", false},
+        {nullptr, nullptr, "home", "", false},
+    };
+    for (const PlaceCase& c : cases) {
+        const TGuardPlace place = SaverGuardPlace(c.runtime, c.cache, c.home);
+        EXPECT_EQ(place.folder, c.folder) << (c.runtime ? c.runtime : "-") << " " << (c.cache ? c.cache : "-");
+        EXPECT_EQ(place.makeFolder, c.makeFolder) << c.folder;
+    }
+    EXPECT_EQ(SaverGuardPlace("/run/user/5", nullptr, nullptr).Path(), "/run/user/5/veltrane-saver.lock");
 }
 
 class LinuxGuardFile : public ::testing::Test {
@@ -38,13 +59,16 @@ protected:
     }
     TGuardResult Take() {
         int fd = -1;
-        const TGuardResult result = TakeGuardFile(path_, fd);
+        std::string why;
+        const TGuardResult result = TakeGuardFile(path_, fd, why);
+        EXPECT_EQ(why.empty(), result != TGuardResult::Unavailable) << why;
+        lastWhy_ = why;
         EXPECT_EQ(fd >= 0, result == TGuardResult::Taken);
         fds_.push_back(fd);
         return result;
     }
 
-    std::string dir_, path_;
+    std::string dir_, path_, lastWhy_;
     std::vector<int> fds_;
 };
 
@@ -66,7 +90,8 @@ TEST_F(LinuxGuardFile, ReleasedWhenTheHolderIsKilled) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         int fd = -1;
-        const char result = TakeGuardFile(path_, fd) == TGuardResult::Taken ? 'T' : 'F';
+        std::string why;
+        const char result = TakeGuardFile(path_, fd, why) == TGuardResult::Taken ? 'T' : 'F';
         (void)!write(ready[1], &result, 1);
         pause();
         _exit(0);
@@ -88,6 +113,7 @@ TEST_F(LinuxGuardFile, RefusesWhatIsNotAPlainFileOfOurOwn) {
     const std::string target = dir_ + "/target";
     ASSERT_EQ(symlink(target.c_str(), path_.c_str()), 0);
     EXPECT_EQ(Take(), TGuardResult::Unavailable);
+    EXPECT_EQ(lastWhy_, path_ + " is a symbolic link");
     EXPECT_FALSE(fs::exists(target));
 
     fs::remove(path_);
@@ -108,6 +134,80 @@ TEST_F(LinuxGuardFile, AnotherUsersFileCannotBlockOurs) {
     close(fd);
     // Not "another saver": the saver runs without the guard.
     EXPECT_EQ(Take(), TGuardResult::Unavailable);
+    EXPECT_EQ(lastWhy_, path_ + " belongs to another user");
+}
+
+// The whole guard from a place: the private folder is made as needed, and
+// every way it can fail is one line on the error stream and no lock.
+class LinuxGuardPlace : public LinuxGuardFile {
+protected:
+    TGuardResult TakeAt(const TGuardPlace& place, std::string& said) {
+        std::ostringstream err;
+        int fd = -1;
+        const TGuardResult result = TakeGuardAt(place, fd, err);
+        fds_.push_back(fd);
+        said = err.str();
+        return result;
+    }
+    // Expects Unavailable with exactly one line naming `reason`.
+    void ExpectRefused(const TGuardPlace& place, const std::string& reason) {
+        std::string said;
+        EXPECT_EQ(TakeAt(place, said), TGuardResult::Unavailable) << reason;
+        EXPECT_NE(said.find(reason), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(said.rfind("veltrane: ", 0), 0u) << said;
+    }
+};
+
+TEST_F(LinuxGuardPlace, MakesAPrivateCacheFolderAndGuardsInIt) {
+    const TGuardPlace place = SaverGuardPlace(nullptr, nullptr, dir_.c_str());
+    std::string said;
+    ASSERT_EQ(TakeAt(place, said), TGuardResult::Taken) << said;
+    EXPECT_EQ(said, "");
+    for (const std::string& folder : {dir_ + "/.cache", dir_ + "/.cache/veltrane"}) {
+        struct stat st {};
+        ASSERT_EQ(lstat(folder.c_str(), &st), 0) << folder;
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
+    }
+    EXPECT_TRUE(fs::is_regular_file(dir_ + "/.cache/veltrane/veltrane-saver.lock"));
+    EXPECT_EQ(TakeAt(place, said), TGuardResult::AnotherSaver);
+    EXPECT_EQ(said, "") << "a second saver ends without a word";
+}
+
+TEST_F(LinuxGuardPlace, RefusesAFolderThatOthersCouldPlantOrWriteTo) {
+    const std::string cache = dir_ + "/cache";
+    fs::create_directory(cache);
+    const TGuardPlace place = SaverGuardPlace(nullptr, cache.c_str(), nullptr);
+
+    ASSERT_EQ(symlink(dir_.c_str(), place.folder.c_str()), 0);
+    ExpectRefused(place, place.folder + " is a symbolic link");
+    EXPECT_FALSE(fs::exists(dir_ + "/veltrane-saver.lock")) << "the link was followed";
+
+    fs::remove(place.folder);
+    ASSERT_EQ(mkdir(place.folder.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(place.folder.c_str(), 0777), 0);
+    ExpectRefused(place, place.folder + " may be written by other users");
+
+    fs::remove(place.folder);
+    std::ofstream(place.folder) << "x";
+    ExpectRefused(place, place.folder + " is not a folder");
+
+    if (geteuid() == 0) {
+        fs::remove(place.folder);
+        ASSERT_EQ(mkdir(place.folder.c_str(), 0700), 0);
+        ASSERT_EQ(chown(place.folder.c_str(), 12345, 12345), 0);
+        ExpectRefused(place, place.folder + " belongs to another user");
+    }
+}
+
+TEST_F(LinuxGuardPlace, WithNoGuardPossibleTheSaverRunsAndSaysSo) {
+    ExpectRefused(TGuardPlace{}, "no runtime, cache or home folder is known");
+    ExpectRefused(SaverGuardPlace(nullptr, (dir_ + "/missing/cache").c_str(), nullptr),
+                  "cannot create " + dir_ + "/missing/cache");
+    // A lock file planted as a link in the runtime folder.
+    ASSERT_EQ(symlink((dir_ + "/elsewhere").c_str(), path_.c_str()), 0);
+    ExpectRefused(SaverGuardPlace(dir_.c_str(), nullptr, nullptr), path_ + " is a symbolic link");
 }
 
 }  // namespace

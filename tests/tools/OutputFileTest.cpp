@@ -80,4 +80,22 @@ TEST_F(OutputFileTest, ATargetThatIsAFolderIsAClearErrorAndLeavesNoTemporaryFile
     EXPECT_TRUE(std::filesystem::is_directory(dir.path / "f1.ppm"));
 }
 
+TEST_F(OutputFileTest, TheTemporaryFileIsShortAndBesideTheTarget) {
+    // The longest name a folder usually allows: a temporary name made by
+    // adding to it would be refused, so it must not grow with the target.
+    const std::string longName = std::string(251, 'f') + ".ppm";
+    const std::string target = (dir.path / longName).string();
+    {
+        OutputFile file(target);
+        const std::filesystem::path temporary(file.TemporaryName());
+        EXPECT_EQ(temporary.parent_path(), dir.path);
+        EXPECT_LT(temporary.filename().string().size(), 40u) << temporary;
+        ASSERT_TRUE(std::filesystem::exists(temporary));
+        ASSERT_TRUE(file.Write("abc", 3));
+        file.Commit();
+    }
+    EXPECT_EQ(Contents(target), "abc");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{longName});
+}
+
 }  // namespace

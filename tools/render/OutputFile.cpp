@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "tools/render/Interrupt.h"
 #include "tools/render/UsageError.h"
 
 #ifdef _WIN32
@@ -43,12 +44,28 @@ bool ReplaceFile(const std::string& from, const std::string& to, std::string& wh
 #endif
 }
 
+// A short name in the target's folder, so the rename stays on one file system
+// and a target name of the longest length the folder allows still works.
+std::string TemporaryNameFor(const std::string& target) {
+#ifdef _WIN32
+    const std::size_t slash = target.find_last_of("/\\:");
+#else
+    const std::size_t slash = target.find_last_of('/');
+#endif
+    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    return folder + ".veltrane-render." + std::to_string(ProcessId()) + ".part";
+}
+
 }  // namespace
 
-OutputFile::OutputFile(const std::string& target)
-    : target_(target), temporary_(target + "." + std::to_string(ProcessId()) + ".part") {
+OutputFile::OutputFile(const std::string& target) : target_(target), temporary_(TemporaryNameFor(target)) {
+    SetInterruptedTemporary(temporary_.c_str());  // before the file exists, so no moment is uncovered
     file_ = std::fopen(temporary_.c_str(), "wb");
-    if (file_ == nullptr) throw UsageError("cannot write " + target_ + ": " + std::strerror(errno));
+    if (file_ == nullptr) {
+        const int code = errno;
+        SetInterruptedTemporary(nullptr);
+        throw UsageError("cannot write " + target_ + ": " + std::strerror(code));
+    }
 }
 
 OutputFile::~OutputFile() { Discard(); }
@@ -83,6 +100,7 @@ void OutputFile::Commit(bool encoded) {
     }
     std::string why;
     if (!ReplaceFile(temporary_, target_, why)) Fail(why);
+    SetInterruptedTemporary(nullptr);  // after the rename: until then the name may still exist
     temporary_.clear();
 }
 
@@ -93,6 +111,7 @@ void OutputFile::Discard() {
     }
     if (!temporary_.empty()) {
         std::remove(temporary_.c_str());
+        SetInterruptedTemporary(nullptr);
         temporary_.clear();
     }
 }

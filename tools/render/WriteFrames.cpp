@@ -13,10 +13,10 @@ void WriteFrames(const RenderOptions& options, std::ostream& log) {
     StartAnimationAt(animation, options.size, options.frames.first);
     engine::FramePicture picture(options.size.width, options.size.height);
     for (std::int64_t k = options.frames.first; k <= options.frames.last; ++k) {
-        // The file is opened first, so an output that cannot be written is
-        // reported before any time goes into rendering.
-        OutputFile file(options.output.FileName(k));
+        // The file is opened only once the frame is ready, so an interrupted
+        // render has nothing on disk to leave behind.
         animation.RenderFrame(picture);
+        OutputFile file(options.output.FileName(k));
         const bool encoded = WritePicture(options.output.Format(), picture, file);
         file.Commit(encoded);
     }

@@ -8,6 +8,7 @@
 #include "engine/Paths.h"
 #include "tools/render/Bench.h"
 #include "tools/render/Help.h"
+#include "tools/render/Interrupt.h"
 #include "tools/render/RenderOptions.h"
 #include "tools/render/WriteFrames.h"
 
@@ -29,6 +30,7 @@ void ApplyEngineChoice(const render::RenderOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    render::RemoveTemporaryOnInterrupt();
     try {
         const render::RenderOptions options = render::ParseRenderOptions(std::vector<std::string>(argv + 1, argv + argc));
         if (options.help) {

@@ -102,6 +102,14 @@ int TestWindow(int width, int height, bool hand) {
             XDestroyWindow(d, w);
         } else if (command == "quit") {
             break;
+        } else if (command == "inputonly") {
+            // A child that takes input but can show nothing; its id instead of "ok".
+            ::Window child = XCreateWindow(d, w, 0, 0, 10, 10, 0, 0, InputOnly, CopyFromParent, 0, nullptr);
+            XMapWindow(d, child);
+            XSync(d, False);
+            std::printf("%lu\n", child);
+            std::fflush(stdout);
+            continue;
         }
         XSync(d, False);
         std::printf("ok\n");

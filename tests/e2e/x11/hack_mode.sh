@@ -72,6 +72,20 @@ wait_exit "$hack" 2
 [ "$EXIT_CODE" -eq 0 ] || fail "destroyed window: exit code $EXIT_CODE"
 note "a destroyed window ends the hack"
 
+# A window that can take input but show nothing: one line, exit code 1, and
+# no shared memory made for it.
+start_probe_window 120 90
+echo inputonly >&"${PROBE_PROC[1]}"
+read -r -t 10 input_only <&"${PROBE_PROC[0]}" || fail "no input-only window"
+start_bg "$VELTRANE" -window-id "$input_only" 2>"$E2E_TMP/io.txt"
+hack=$BG_PID
+wait_exit "$hack" 10
+[ "$EXIT_CODE" -eq 1 ] || fail "input-only window: exit code $EXIT_CODE"
+[ "$(wc -l <"$E2E_TMP/io.txt")" -eq 1 ] && grep -q "input-only" "$E2E_TMP/io.txt" ||
+    fail "input-only window: message '$(cat "$E2E_TMP/io.txt")'"
+[ -z "$(segments_of "$hack")" ] || fail "input-only window: shared memory left behind"
+note "input-only window: $(cat "$E2E_TMP/io.txt")"
+
 # Requests it cannot follow are errors with a message.
 bad=(
     "-window-id 12ab"
