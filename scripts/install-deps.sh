@@ -11,7 +11,7 @@ packages=(
   xvfb xdotool x11-apps x11-utils imagemagick
   libx11-dev libxext-dev libxrandr-dev libxft-dev libfontconfig-dev libxfixes-dev libpng-dev
   fonts-liberation fonts-dejavu-core
-  procps psmisc
+  procps psmisc ccache
   wixl lintian xscreensaver python3-pefile zip unzip dpkg-dev zlib1g-dev
   clang libclang-rt-14-dev
 )

@@ -8,6 +8,12 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
+# Objects already compiled in another checkout on this machine are reused.
+if command -v ccache >/dev/null; then
+    export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+    export CCACHE_BASEDIR="$PWD"
+fi
+
 for preset in linux linux-asan fuzz win64 win32; do
     echo "== build $preset"
     cmake --preset "$preset" >/dev/null
