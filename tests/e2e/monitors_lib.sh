@@ -13,6 +13,15 @@ cc -o "$E2E_TMP/x-cursor" "$VELTRANE_SOURCE_DIR/tests/e2e/setup/x-cursor.c" -lXf
 # x_pointer_hidden: the X server shows no pointer image.
 x_pointer_hidden() { [ "$("$E2E_TMP/x-cursor" visible)" = hidden ]; }
 
+# frame_drawn FILE.ppm: the corners show the escape colour (15,15,55) of every
+# frame; a cheap test before the exact one.
+frame_drawn() {
+    local w h
+    read -r w h < <(convert "$1" -format '%w %h' info:)
+    [ "$(convert "$1" -format "%[pixel:p{0,0}] %[pixel:p{$((w - 1)),$((h - 1))}]" info:)" = \
+        "srgb(15,15,55) srgb(15,15,55)" ]
+}
+
 # monitors_saver_up: the saver with a frame on the primary (PRIMARY is its
 # WxH+X+Y); leaves the screenshot in screen.ppm, the primary's part in primary.ppm.
 monitors_saver_up() {
@@ -42,15 +51,19 @@ expect_running() {
     note "$LAYOUT: still running after $1"
 }
 
+# move_to X Y: one pointer move. Where the system merges moves that wait in
+# the queue (Windows), MOVE_PAUSE seconds between them keep them apart.
+move_to() { xdotool mousemove "$1" "$2"; sleep "${MOVE_PAUSE:-0}"; }
+
 # moves_then_anchor X Y: ten pointer moves (six far apart over the other
 # monitor, four above X,Y in a column), then a move to X,Y. Whether a window
 # appearing under the pointer counts as a move or not, the anchor is X,Y or a
 # point straight above it.
 moves_then_anchor() {
     local k
-    for k in 1 2 3 4 5 6; do xdotool mousemove $((OX + 100 + 37 * k)) $((OY + 100 + 29 * k)); done
-    for k in 200 150 100 50; do xdotool mousemove "$1" $(($2 - k)); done
-    xdotool mousemove "$1" "$2"
+    for k in 1 2 3 4 5 6; do move_to $((OX + 100 + 37 * k)) $((OY + 100 + 29 * k)); done
+    for k in 200 150 100 50; do move_to "$1" $(($2 - k)); done
+    move_to "$1" "$2"
 }
 
 # check_monitor_layouts: every check, for both layouts.
@@ -95,9 +108,9 @@ check_monitor_layouts() {
         monitors_saver_up
         moves_then_anchor $((OX + 600)) $((OY + 600))
         expect_running "ten moves and the anchor over the other monitor"
-        xdotool mousemove $((OX + 602)) $((OY + 598))
+        move_to $((OX + 602)) $((OY + 598))
         expect_running "a move of 2 pixels"
-        xdotool mousemove $((OX + 603)) $((OY + 603))
+        move_to $((OX + 603)) $((OY + 603))
         expect_closed "a move of 3 pixels on both axes over the other monitor"
 
         # Across the border the distance is the one on the screen: 2 pixels
@@ -106,9 +119,9 @@ check_monitor_layouts() {
         bx=$((ax + 2 * step))
         monitors_saver_up
         moves_then_anchor "$ax" 500
-        xdotool mousemove "$bx" 510
+        move_to "$bx" 510
         expect_running "a move of 2 pixels across the border"
-        xdotool mousemove $((ax + 3 * step)) 520
+        move_to $((ax + 3 * step)) 520
         expect_closed "a move of 3 pixels on both axes across the border"
     done
 }

@@ -7,7 +7,7 @@ source "$VELTRANE_SOURCE_DIR/tests/e2e/monitors_lib.sh"
 start_xvfb 3200 1080
 
 saver_start() { start_saver; }
-frame_of() { local n; n=$("$PROBE" frame "$1") && echo "frame $n"; }
+frame_of() { local n; frame_drawn "$1" && n=$("$PROBE" frame "$1") && echo "frame $n"; }
 pointer_hidden() { x_pointer_hidden; }
 check_monitor_layouts
 
