@@ -3,7 +3,6 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace forms::win32 {
 
@@ -11,9 +10,10 @@ namespace {
 
 const char kCoverClassName[] = "VeltraneCover";
 
-void RegisterCoverClass(WNDPROC proc) {
+// Without the class the monitors stay uncovered; the saver itself still runs.
+bool RegisterCoverClass(WNDPROC proc) {
     static bool registered = false;
-    if (registered) return;
+    if (registered) return true;
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = proc;
@@ -21,8 +21,8 @@ void RegisterCoverClass(WNDPROC proc) {
     wc.hCursor = nullptr;  // no pointer image over a cover
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     wc.lpszClassName = kCoverClassName;
-    if (!RegisterClassExA(&wc)) throw std::runtime_error("could not register the monitor covers' window class");
-    registered = true;
+    registered = RegisterClassExA(&wc) != 0;
+    return registered;
 }
 
 BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT rect, LPARAM list) {
@@ -33,9 +33,7 @@ BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT rect, LPARAM list) {
 
 }  // namespace
 
-TWinOtherMonitors::TWinOtherMonitors(HWND form, bool stayOnTop) : form_(form), stayOnTop_(stayOnTop) {
-    RegisterCoverClass(&TWinOtherMonitors::CoverProc);
-}
+TWinOtherMonitors::TWinOtherMonitors(HWND form, bool stayOnTop) : form_(form), stayOnTop_(stayOnTop) {}
 
 TWinOtherMonitors::~TWinOtherMonitors() {
     for (const TCover& c : covers_) {
@@ -45,6 +43,7 @@ TWinOtherMonitors::~TWinOtherMonitors() {
 }
 
 void TWinOtherMonitors::Cover() {
+    if (!RegisterCoverClass(&TWinOtherMonitors::CoverProc)) return;
     std::vector<TMonitorRect> monitors;
     EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&monitors));
     RECT f{};
