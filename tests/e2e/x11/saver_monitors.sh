@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The saver on two monitors, natively (see ../monitors_lib.sh); and monitors
 # that come and go while it runs: a new one is covered, a gone one leaves no
-# window behind.
+# window behind; and on one monitor the saver's window is the only one.
 source "$(dirname "$0")/x11lib.sh"
 source "$VELTRANE_SOURCE_DIR/tests/e2e/monitors_lib.sh"
 start_xvfb 3200 1080
@@ -38,4 +38,14 @@ wait_for 5 windows_are 0 1024x768+1920+100 || fail "a cover is left after its mo
 still_running "$SAVER_PID" || fail "the saver ended while the monitors changed"
 xdotool key a
 expect_closed "a key after the monitors changed"
+
+# One monitor: the saver's window alone, over all of it, as ever.
+LAYOUT="one monitor" PRIMARY=3200x1080+0+0 PX=1600 PY=540
+set_monitors "*A:$PRIMARY"
+monitors_saver_up
+children=$(xwininfo -root -children | awk '/ child(ren)?:/{print $1}')
+[ "$children" = 1 ] || fail "$LAYOUT: $children windows on the screen, not the saver's alone"
+note "$LAYOUT: the saver's window alone shows $SHOWN_FRAME over all of it"
+xdotool key a
+expect_closed "a key"
 echo "PASS"
