@@ -6,20 +6,12 @@
 
 #include "engine/Dispatch.h"
 #include "engine/FastFrame.h"
+#include "engine/Palette.h"
 #include "engine/Reference.h"
 #include "engine/StepCheck.h"
 #include "engine/X87Precision.h"
 
 namespace engine {
-
-std::int32_t MapWidth = 0;
-std::int32_t MapHeight = 0;
-TEscapeMap EscapeMap;
-std::int32_t FramePhase = 0;
-float ParamRe = 0;
-float ParamIm = 0;
-float StepX = 0;
-float StepY = 0;
 
 namespace {
 
@@ -30,32 +22,60 @@ const long double kCentreRe = -0.195L;
 const long double kHalfAxisIm = 0.01L;
 const long double kCentreIm = 0.66L;
 
-void CheckFrame(const FramePicture& frame) {
-    if (frame.Width() != MapWidth || frame.Height() != MapHeight || EscapeMap.Empty())
-        throw std::logic_error("RenderFrame needs InitAnimation and a " + std::to_string(MapWidth) + "x" +
-                               std::to_string(MapHeight) + " frame picture, got " + std::to_string(frame.Width()) +
+void CheckFrame(const Animation& a, const FramePicture& frame) {
+    if (frame.Width() != a.MapWidth || frame.Height() != a.MapHeight || a.EscapeMap.Empty())
+        throw std::logic_error("RenderFrame needs InitAnimation and a " + std::to_string(a.MapWidth) + "x" +
+                               std::to_string(a.MapHeight) + " frame picture, got " + std::to_string(frame.Width()) +
                                "x" + std::to_string(frame.Height()));
 }
 
 // The vector kernels of the chosen path, or nullptr for the plain loops
 // (also for a map or a c the kernels are not made for).
-const KernelSet* FastKernels() {
+const KernelSet* FastKernels(const Animation& a) {
     const KernelSet* kernels = ActiveKernels();
-    return kernels && FastPathFits(MapWidth, MapHeight) && FastStepHandles(ParamRe, ParamIm) ? kernels : nullptr;
+    return kernels && FastPathFits(a.MapWidth, a.MapHeight) && FastStepHandles(a.ParamRe, a.ParamIm) ? kernels
+                                                                                                      : nullptr;
+}
+
+// The fast path's view of the animation's state.
+FastFrameParams FastParams(Animation& a, StartCoordinates* coordinates, const FramePicture* picture) {
+    return FastFrameParams{a.MapWidth, a.MapHeight, &a.EscapeMap, JuliaParams{a.ParamRe, a.ParamIm},
+                           a.StepX, a.StepY, coordinates, picture};
+}
+
+// The computed half of the map, rows 0 .. (height - 1) / 2, as it stands once
+// the frame is done: the middle row of an odd height with its mirrored left
+// half, so that mirroring it again changes nothing.
+std::size_t CachedBytes(const Animation& a) { return static_cast<std::size_t>(a.MapWidth) * ((a.MapHeight + 1) / 2); }
+
+// The rows below the computed half, each the reverse of its mirror row.
+void MirrorLowerRows(Animation& a) {
+    const int w = a.MapWidth, h = a.MapHeight;
+    for (int r = (h - 1) / 2 + 1; r < h; ++r) {
+        std::uint8_t* row = a.EscapeMap.Row(r);
+        const std::uint8_t* mirror = a.EscapeMap.Row(h - 1 - r);
+        for (int j = 0; j < w; ++j) row[j] = mirror[w - 1 - j];
+    }
 }
 
 }  // namespace
 
-void InitAnimation() {
+void Animation::InitAnimation(int width, int height) {
+    MapWidth = width;
+    MapHeight = height;
     EscapeMap.Create(MapWidth, MapHeight);
     FramePhase = 0;
+    Cache.Reserve(CacheBudget);
 }
 
-void FinalizeAnimation() { EscapeMap.Release(); }
+void Animation::FinalizeAnimation() {
+    EscapeMap.Release();
+    Cache.Reserve(0);
+}
 
-void ComputeEscapeMap() {
-    if (const KernelSet* kernels = FastKernels()) {
-        FastFrame(*kernels, true, false, nullptr);
+void Animation::ComputeEscapeMap() {
+    if (const KernelSet* kernels = FastKernels(*this)) {
+        FastFrame(*kernels, FastParams(*this, &coordinates_, nullptr), FrameStep::Iterate | FrameStep::Mirror);
         return;
     }
     X87ExtendedPrecision extended;
@@ -75,9 +95,9 @@ void ComputeEscapeMap() {
     }
 }
 
-void PaintFramePicture(const FramePicture& frame) {
-    if (const KernelSet* kernels = FastKernels()) {
-        FastFrame(*kernels, false, true, &frame);
+void Animation::PaintFramePicture(const FramePicture& frame) {
+    if (const KernelSet* kernels = FastKernels(*this)) {
+        FastFrame(*kernels, FastParams(*this, nullptr, &frame), FrameStep::Paint);
         return;
     }
     const int w = MapWidth, h = MapHeight;
@@ -86,15 +106,15 @@ void PaintFramePicture(const FramePicture& frame) {
         const std::uint8_t* cells = EscapeMap.Row(r);
         for (int j = 0; j < w; ++j) {
             const std::uint8_t v = cells[j];
-            px[3 * j] = static_cast<std::uint8_t>(200 - v);
-            px[3 * j + 1] = static_cast<std::uint8_t>(160 - v);
-            px[3 * j + 2] = static_cast<std::uint8_t>(160 - v);
+            px[3 * j] = static_cast<std::uint8_t>(kBlueBase - v);
+            px[3 * j + 1] = static_cast<std::uint8_t>(kGreenBase - v);
+            px[3 * j + 2] = static_cast<std::uint8_t>(kRedBase - v);
         }
     }
 }
 
-void RenderFrame(const FramePicture& frame) {
-    CheckFrame(frame);
+void Animation::RenderFrame(const FramePicture& frame) {
+    CheckFrame(*this, frame);
     X87ExtendedPrecision extended;
 
     FramePhase = FramePhase + 1;
@@ -107,13 +127,20 @@ void RenderFrame(const FramePicture& frame) {
     StepX = static_cast<float>(3.0L / MapWidth);
     StepY = static_cast<float>(3.0L / MapHeight);
 
-    if (const KernelSet* kernels = FastKernels()) {
-        // Both last steps in one pass of the worker pool.
-        FastFrame(*kernels, true, true, &frame);
-        return;
+    const FrameKey key = FrameKey::Of(ParamRe, ParamIm, StepX, StepY, MapWidth, MapHeight);
+    const bool cached = Cache.Restore(key, EscapeMap.Row(0), CachedBytes(*this));
+    if (const KernelSet* kernels = FastKernels(*this)) {
+        // The last steps in one pass of the worker pool.
+        const FrameStep finish = FrameStep::Mirror | FrameStep::Paint;
+        FastFrame(*kernels, FastParams(*this, &coordinates_, &frame), cached ? finish : FrameStep::Iterate | finish);
+    } else {
+        if (cached)
+            MirrorLowerRows(*this);
+        else
+            ComputeEscapeMap();
+        PaintFramePicture(frame);
     }
-    ComputeEscapeMap();
-    PaintFramePicture(frame);
+    if (!cached) Cache.Store(key, EscapeMap.Row(0), CachedBytes(*this));
 }
 
 }  // namespace engine

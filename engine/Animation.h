@@ -1,36 +1,53 @@
 #pragma once
 // The animation engine: turns a frame number into a picture of the Julia set
 // of z -> z^2 + c, with c travelling round a small ellipse. No window code.
+// Each caller holds its own Animation; the saver holds the one of its process.
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/EscapeMap.h"
+#include "engine/FastFrame.h"
+#include "engine/FrameCache.h"
 #include "engine/FramePicture.h"
 
 namespace engine {
 
-// Screen size, set by the caller before InitAnimation.
-extern std::int32_t MapWidth;
-extern std::int32_t MapHeight;
-
-extern TEscapeMap EscapeMap;
-extern std::int32_t FramePhase;  // 0 at start, then 1..159, 0, 1, ...
-extern float ParamRe;
-extern float ParamIm;
-extern float StepX;
-extern float StepY;
-
 constexpr int kPhaseCount = 160;
-constexpr int kMaxIterations = 145;
 
-// Creates EscapeMap at MapWidth x MapHeight (all zero) and sets FramePhase to 0.
-void InitAnimation();
-// Advances the phase and rewrites every pixel of frame, which must be
-// MapWidth x MapHeight.
-void RenderFrame(const FramePicture& frame);
-// The last two steps of RenderFrame.
-void ComputeEscapeMap();
-void PaintFramePicture(const FramePicture& frame);
-// Releases the escape map (at exit).
-void FinalizeAnimation();
+class Animation {
+public:
+    // Creates EscapeMap at width x height (all zero), sets FramePhase to 0 and
+    // empties the cache, reserving its arena at CacheBudget bytes.
+    // Throws std::invalid_argument on a size of 0 or below.
+    void InitAnimation(int width, int height);
+    // Advances the phase and rewrites every pixel of frame, which must be
+    // MapWidth x MapHeight. A map found in the cache is unpacked instead of
+    // computed; a computed one is stored while the budget allows.
+    void RenderFrame(const FramePicture& frame);
+    // The last two steps of RenderFrame.
+    void ComputeEscapeMap();
+    void PaintFramePicture(const FramePicture& frame);
+    // Releases the escape map and the cache (at exit).
+    void FinalizeAnimation();
+
+    // Screen size, set by InitAnimation.
+    std::int32_t MapWidth = 0;
+    std::int32_t MapHeight = 0;
+
+    TEscapeMap EscapeMap;
+    std::int32_t FramePhase = 0;  // 0 at start, then 1..159, 0, 1, ...
+    float ParamRe = 0;
+    float ParamIm = 0;
+    float StepX = 0;
+    float StepY = 0;
+
+    // Packed maps of the frames computed so far. The budget is read by
+    // InitAnimation: VELTRANE_CACHE, else the default; 0 for no cache.
+    std::size_t CacheBudget = CacheBudgetFromEnvironment();
+    FrameCache Cache;
+
+private:
+    StartCoordinates coordinates_;  // of the fast paths
+};
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/EscapeValues.h"
+
 namespace engine {
 
 class TEscapeMap {

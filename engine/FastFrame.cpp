@@ -7,7 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Animation.h"
 #include "engine/Paths.h"
 #include "engine/Reference.h"
 #include "engine/WorkerPool.h"
@@ -56,30 +55,6 @@ private:
     unsigned saved_;
 };
 
-constexpr int kColumnPadding = 16;
-
-// Start coordinates of the columns and computed rows, kept while the size and
-// steps stay the same (they never change while the saver runs).
-struct Coordinates {
-    std::vector<double> columnX, rowY;
-    int width = 0, rows = 0;
-    float stepX = 0, stepY = 0;
-
-    void Update(int w, int computedRows, float sx, float sy) {
-        if (w == width && computedRows == rows && std::memcmp(&sx, &stepX, 4) == 0 && std::memcmp(&sy, &stepY, 4) == 0)
-            return;
-        // Padded: a refill reads a whole vector of columns from any column.
-        columnX.assign(static_cast<std::size_t>(w) + kColumnPadding, 0.0);
-        rowY.resize(static_cast<std::size_t>(computedRows));
-        for (int j = 0; j < w; ++j) columnX[j] = StartCoordinate(j, sx);
-        for (int i = 0; i < computedRows; ++i) rowY[i] = StartCoordinate(i, sy);
-        width = w;
-        rows = computedRows;
-        stepX = sx;
-        stepY = sy;
-    }
-};
-
 struct FrameTask {
     const KernelSet* kernels = nullptr;
     bool iterate = false;
@@ -125,11 +100,27 @@ void RunPart(void* context, int /*part*/, int parts) {
 
 }  // namespace
 
+void StartCoordinates::Update(int width, int computedRows, float stepX, float stepY) {
+    if (width == width_ && computedRows == rows_ && std::memcmp(&stepX, &stepX_, 4) == 0 &&
+        std::memcmp(&stepY, &stepY_, 4) == 0)
+        return;
+    // Padded: a refill reads a whole vector of columns from any column.
+    constexpr int kColumnPadding = 16;
+    columnX_.assign(static_cast<std::size_t>(width) + kColumnPadding, 0.0);
+    rowY_.resize(static_cast<std::size_t>(computedRows));
+    for (int j = 0; j < width; ++j) columnX_[j] = StartCoordinate(j, stepX);
+    for (int i = 0; i < computedRows; ++i) rowY_[i] = StartCoordinate(i, stepY);
+    width_ = width;
+    rows_ = computedRows;
+    stepX_ = stepX;
+    stepY_ = stepY;
+}
+
 bool FastPathFits(int width, int height) { return static_cast<long long>(width) * height < 0x7FFFFFFFLL; }
 
-void FastFrame(const KernelSet& kernels, bool iterate, bool paint, const FramePicture* frame) {
-    static Coordinates coordinates;
-    const int w = MapWidth, h = MapHeight;
+void FastFrame(const KernelSet& kernels, const FastFrameParams& params, FrameStep steps) {
+    const int w = params.width, h = params.height;
+    const bool iterate = Has(steps, FrameStep::Iterate), paint = Has(steps, FrameStep::Paint);
     FrameTask task;
     task.kernels = &kernels;
     task.iterate = iterate;
@@ -138,18 +129,18 @@ void FastFrame(const KernelSet& kernels, bool iterate, bool paint, const FramePi
         const bool odd = (h & 1) != 0;
         {
             X87ExtendedPrecision extended;
-            coordinates.Update(w, m + 1, StepX, StepY);
+            params.coordinates->Update(w, m + 1, params.stepX, params.stepY);
         }
         task.rows.width = w;
         task.rows.fullRows = odd ? m : m + 1;
         task.rows.middleRow = odd ? m : -1;
         task.rows.middleFirst = w / 2;
         task.rows.runDivisor = 8 * EngineThreads();
-        task.iteration = IterationWork{w, coordinates.columnX.data(), coordinates.rowY.data(), ParamRe, ParamIm,
-                                       EscapeMap.Row(0), &task.rows};
+        task.iteration = IterationWork{w, params.coordinates->ColumnX(), params.coordinates->RowY(), params.c.re,
+                                       params.c.im, params.map->Row(0), &task.rows};
     }
-    task.finish = FinishWork{w, h, EscapeMap.Row(0), iterate, paint, paint ? frame->ScanLine(0) : nullptr,
-                             paint ? frame->Stride() : 0};
+    task.finish = FinishWork{w, h, params.map->Row(0), Has(steps, FrameStep::Mirror), paint,
+                             paint ? params.picture->ScanLine(0) : nullptr, paint ? params.picture->Stride() : 0};
     WorkerPool::Shared().Run(EngineThreads(), RunPart, &task);
 }
 

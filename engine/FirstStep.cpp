@@ -3,17 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/EscapeValues.h"
+
 namespace engine {
 
 namespace {
 
 // The first step is x' = x x - y y + re, y' = 2 x y + im; the reference
 // rounds it to floats (an error below 2^-21 here) and leaves the box when
-// |x'| or |y'| exceeds 1.4. So a pixel whose exact x' or y' is beyond
+// |x'| or |y'| exceeds the box's 1.4. So a pixel whose exact x' or y' is beyond
 // kCertainlyOut leaves it for sure. The margin dwarfs both that rounding and
 // the rounding of the bounds below (the x bounds move by at least
 // margin / 3 > 1e-5, while their computed values are off by less than 1e-7).
-constexpr double kCertainlyOut = 1.4 + 1e-4;
+static_assert(static_cast<double>(kBox) == 1.4, "the box in double is 1.4");
+constexpr double kCertainlyOut = static_cast<double>(kBox) + 1e-4;
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 // The columns of a row that can stay in the box at their first step. About
-// half of all pixels leave it there (escape value 145); their cells are
+// half of all pixels leave it there (kEscapedAtFirstStep); their cells are
 // filled at once and they never take a lane of the vector kernels.
 namespace engine {
 

@@ -74,8 +74,6 @@ struct Avx2 {
     static Mask LessEqual(Vec a, Vec b) { return _mm256_cmp_pd(a, b, _CMP_LE_OQ); }
     static Mask GreaterEqualIn(Mask in, Vec a, Vec b) { return _mm256_and_pd(in, _mm256_cmp_pd(a, b, _CMP_GE_OQ)); }
     static Vec SubIn(Mask in, Vec t, Vec s) { return _mm256_sub_pd(t, _mm256_and_pd(in, s)); }
-    static Vec Blend(Vec old, Mask m, Vec v) { return _mm256_blendv_pd(old, v, m); }
-    static Mask FirstLanes(int n) { return _mm256_cmp_pd(LaneIndex(), Set1(n), _CMP_LT_OQ); }
     static Mask All() { return _mm256_castsi256_pd(_mm256_set1_epi64x(-1)); }
     static Mask None() { return _mm256_setzero_pd(); }
     static Mask Not(Mask m) { return _mm256_xor_pd(m, All()); }

@@ -1,11 +1,14 @@
 // The kernels for AVX-512 (F, DQ, BW, VL) with FMA: 8 lanes, lane masks in
 // mask registers, refills by compress and expand. Compiled with the AVX-512
 // flags (see CMakeLists.txt); only reached when the processor has them.
-#include <immintrin.h>
-
-// The headers fill "undefined" vectors from themselves, which GCC reports.
+// The headers fill "undefined" vectors from themselves (for the unmasked
+// minimum and rounding below), which GCC reports as uninitialised.
+#pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #pragma GCC diagnostic ignored "-Wuninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+
 
 #include "engine/Kernels.h"
 #include "engine/StepCheck.h"
@@ -26,10 +29,8 @@ struct Avx512 {
     static Vec Load(const double* p) { return _mm512_loadu_pd(p); }
     static void Store(double* p, Vec v) { _mm512_storeu_pd(p, v); }
     static Vec Add(Vec a, Vec b) { return _mm512_add_pd(a, b); }
-    static Vec Sub(Vec a, Vec b) { return _mm512_sub_pd(a, b); }
     static Vec Mul(Vec a, Vec b) { return _mm512_mul_pd(a, b); }
     static Vec MulAdd(Vec a, Vec b, Vec c) { return _mm512_fmadd_pd(a, b, c); }
-    static Vec Max(Vec a, Vec b) { return _mm512_max_pd(a, b); }
     // fl(u u - vv): u u is exact, so this rounds once, as fl(uu - vv) does.
     static Vec DiffSquares(Vec u, Vec, Vec vv) { return _mm512_fmsub_pd(u, u, vv); }
     // max(uu, vv) <= limit^2 exactly when max(|u|, |v|) <= limit (the squares
@@ -48,17 +49,12 @@ struct Avx512 {
         return _mm512_mask_test_epi64_mask(in, _mm512_castpd_si512(a), _mm512_castpd_si512(w));
     }
     static Mask AbsAtLeastIn(Mask in, Vec d, Vec t) { return _mm512_mask_cmp_pd_mask(in, _mm512_abs_pd(d), t, _CMP_GE_OQ); }
-    static Mask LessEqual(Vec a, Vec b) { return _mm512_cmp_pd_mask(a, b, _CMP_LE_OQ); }
     static Mask GreaterEqualIn(Mask in, Vec a, Vec b) { return _mm512_mask_cmp_pd_mask(in, a, b, _CMP_GE_OQ); }
     static Vec SubIn(Mask in, Vec t, Vec s) { return _mm512_mask_sub_pd(t, in, t, s); }
-    static Vec Blend(Vec old, Mask m, Vec v) { return _mm512_mask_mov_pd(old, m, v); }
-    static Mask FirstLanes(int n) { return static_cast<Mask>((1u << n) - 1); }
     static Mask All() { return 0xFF; }
     static Mask None() { return 0; }
     static Mask Not(Mask m) { return static_cast<Mask>(~m); }
-    static Mask And(Mask a, Mask b) { return static_cast<Mask>(a & b); }
     static Mask AndNot(Mask a, Mask b) { return static_cast<Mask>(a & ~b); }
-    static Mask Or(Mask a, Mask b) { return static_cast<Mask>(a | b); }
     static bool Any(Mask m) { return m != 0; }
     // Lane masks are slow to make and combine here, so the exactness test of
     // the common path stays in vector registers: a lane is suspect when one

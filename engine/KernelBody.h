@@ -5,25 +5,63 @@
 // has internal linkage and is compiled for that file's instruction set only.
 // Keep it free of standard-library calls: an inline library function compiled
 // here could be shared by the linker with code that runs on any processor.
+//
+// What an instruction set supplies (all static members of `I`):
+//   kLanes; Vec, kLanes doubles; Mask, a set of lanes; Suspects, whatever
+//     gathers the exactness suspects of several vectors most cheaply.
+//   Zero, Set1, FromBits, LaneIndex, Load, Store (unaligned): making and
+//     moving vectors; Opaque hides a constant from the compiler, so that it
+//     stays in a register instead of being rebuilt before every use.
+//   Add, Mul, MulAdd (rounded once, like the addition alone: its product is
+//     exact), DiffSquares (fl(u u - vv), from whichever of u, uu it prefers),
+//     AddBits (64-bit integer addition on the bit patterns), AndNot: the
+//     double step and its rounding to floats (see StepCheck.h).
+//   AnyBitsIn, AbsAtLeastIn: the lanes whose rounding is proven exact;
+//     NoSuspects, Suspect, AnySuspect: one cheap test per step of whether
+//     any lane of any vector may be unproven.
+//   InsideIn (the box test, on u, v or on the squares), GreaterEqualIn (the
+//     tag against the last step), SubIn (the tag's count down in live lanes).
+//   All, None, Not, AndNot, Any, Bits, Count: masks, and their lanes as the
+//     bits of an integer for the rare settling and the queue.
+//   Compress (the lanes of a mask, packed, to memory) and ExpandFrom
+//     (consecutive elements into the lanes of a mask): the refills.
+//   Reverse, Paint: one row of the mirror and the palette passes.
+//
+// Vectors in flight (V) and steps per block (B), see Iterator below. Within a
+// vector each step is one chain of dependent instructions, so V independent
+// vectors fill each other's waits; V is bounded by the registers, as every
+// vector keeps its u, v, uu, vv, tag and live lanes beside the 14 constants
+// of StepConstants. SSE2 (16 registers, 8 on 32-bit x86) keeps 3. AVX2, with
+// 16 registers as well, keeps 4: some values then live in memory, and the
+// fourth chain is worth more than their reloads. AVX-512 keeps 4 with room to
+// spare: 32 registers, masks in registers of their own, and no uu (fused
+// u u - vv, box test on u and v). B is 5 on every set: it must divide the 145
+// steps (so that an orbit that stays in the box ends at the end of a block);
+// the refills, dearer than a step, come once a block; and a lane whose orbit
+// left the box idles until the block ends, so the next divisor, 29, would
+// idle lanes for up to 28 steps.
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/EscapeValues.h"
 #include "engine/FirstStep.h"
 #include "engine/Kernels.h"
+#include "engine/Palette.h"
 #include "engine/StepCheck.h"
 
 namespace engine {
 namespace {
 
-// A lane's tag: 2^52 + (146 - steps done) * 2^32 + offset of its cell, exact
-// in a double whose low 52 bits then read as that integer. It counts down by
-// 2^32 a step; below 2^52 + 2 * 2^32 all 145 steps are done, and when the lane
-// stops its bits hold the escape value and the cell. Offsets stay below 2^31;
-// kDummyOffset marks padding lanes.
+// A lane's tag: 2^52 + (kEscapeBase - steps done) * 2^32 + offset of its
+// cell, exact in a double whose low 52 bits then read as that integer. It
+// counts down by 2^32 a step; below kTagLast, the tag after kMaxIterations - 1
+// steps, all steps are done, and when the lane stops its bits hold the escape
+// value and the cell. Offsets stay below 2^31; kDummyOffset marks padding
+// lanes.
 constexpr double kTagBias = 4503599627370496.0;  // 2^52
 constexpr double kTagStep = 4294967296.0;        // 2^32
-constexpr double kTagFresh = kTagBias + 146.0 * kTagStep;
-constexpr double kTagLast = kTagBias + 2.0 * kTagStep;
+constexpr double kTagFresh = kTagBias + kEscapeBase * kTagStep;
+constexpr double kTagLast = kTagBias + (kEscapeBase - (kMaxIterations - 1)) * kTagStep;
 constexpr std::int32_t kDummyOffset = 0x7FFFFFFF;
 // A padding point (x = y = 1.5) leaves the box at its first step (y' = 4.5 + im).
 constexpr double kDummyStart = 2 * 1.5;
@@ -211,15 +249,15 @@ inline void StepAllAndTest(typename I::Vec* u, typename I::Vec* v, typename I::V
 }
 
 // Keeps V vectors of lanes busy. Row by row, the pixels that certainly leave
-// the box at their first step (about half of them) get 145 at once; the
-// others go to a queue. Every B steps (B divides the 145 steps, so a lane
-// that has not left the box finishes at the end of a block) lanes whose orbit
-// ended hand their tag to the log and take the next pixels from the queue.
-// The log is written out to the map in batches. Once the rows run out, lanes
-// take padding points until every pixel queued has been written.
+// the box at their first step (about half of them) get kEscapedAtFirstStep at
+// once; the others go to a queue. Every B steps (B divides kMaxIterations, so
+// a lane that has not left the box finishes at the end of a block) lanes
+// whose orbit ended hand their tag to the log and take the next pixels from
+// the queue. The log is written out to the map in batches. Once the rows run
+// out, lanes take padding points until every pixel queued has been written.
 template <class I, int V, int B>
 class Iterator {
-    static_assert(145 % B == 0, "orbits must end at the end of a block");
+    static_assert(kMaxIterations % B == 0, "orbits must end at the end of a block");
 
 public:
     static constexpr int L = I::kLanes;
@@ -243,7 +281,10 @@ public:
         }
         int logged = 0, head = 0;
         for (;;) {
-            if (tail_ - head < kLanesAll) head = TopUp(head);
+            if (tail_ - head < kLanesAll) {
+                TopUp(head);
+                head = 0;
+            }
 #pragma GCC unroll 16
             for (int v = 0; v < V; ++v) {
                 const Mask done = I::Not(live[v]);
@@ -269,11 +310,11 @@ public:
     }
 
 private:
-    // Moves the unread entries [head, tail) to the front and queues pixels
-    // until the queue is nearly full; once the rows run out, pads the queue
-    // with padding points so that a refill never reads past its end. Returns
-    // the new head (0).
-    __attribute__((noinline)) int TopUp(int head) {
+    // Moves the unread entries [head, tail) to the front, so they start at
+    // 0, and queues pixels until the queue is nearly full; once the rows run
+    // out, pads the queue with padding points so that a refill never reads
+    // past its end.
+    __attribute__((noinline)) void TopUp(int head) {
         int n = 0;
         for (int i = head; i < tail_; ++i, ++n) {
             qu_[n] = qu_[i];
@@ -296,7 +337,6 @@ private:
             }
             tail_ += kLanesAll;
         }
-        return 0;
     }
 
     // Queues pixels of the current range with their start points while the
@@ -326,13 +366,13 @@ private:
     // leave the box at their first step.
     void NextRange() {
         ++range_;
-        Fill145(column_, candidates_.first[range_]);
+        FillEscapedAtFirstStep(column_, candidates_.first[range_]);
         column_ = candidates_.first[range_];
         rangeEnd_ = candidates_.last[range_];
     }
 
     void NextRow() {
-        Fill145(column_, rowEnd_);  // the columns after the last range
+        FillEscapedAtFirstStep(column_, rowEnd_);  // the columns after the last range
         const RowSpan span = TakeRow(work_.rows, rowCursor_);
         if (span.row < 0) {
             exhausted_ = true;
@@ -350,19 +390,19 @@ private:
 
     // Inline 16-byte stores: the gaps are short, and a call to the library's
     // fill costs more than filling them.
-    void Fill145(int first, int last) {
+    void FillEscapedAtFirstStep(int first, int last) {
         using Bytes16 = unsigned char __attribute__((vector_size(16), aligned(1), may_alias));
         std::uint8_t* p = work_.cells + rowStart_ + first;
         int n = last - first;
         if (n <= 0) return;
         Bytes16 fill;
-        for (int i = 0; i < 16; ++i) fill[i] = 145;
+        for (int i = 0; i < 16; ++i) fill[i] = kEscapedAtFirstStep;
         if (n >= 16) {
             for (; n > 16; n -= 16, p += 16) *reinterpret_cast<Bytes16*>(p) = fill;
             *reinterpret_cast<Bytes16*>(p + n - 16) = fill;  // the last 16, overlapping
             return;
         }
-        for (int i = 0; i < n; ++i) p[i] = 145;
+        for (int i = 0; i < n; ++i) p[i] = kEscapedAtFirstStep;
     }
 
     // Writes the escape values of the logged lanes, skipping padding lanes.
@@ -468,9 +508,9 @@ inline void ReverseTail(std::uint8_t* dst, const std::uint8_t* src, int done, in
 inline void PaintTail(std::uint8_t* px, const std::uint8_t* cells, int done, int n) {
     for (int j = done; j < n; ++j) {
         const std::uint8_t v = cells[j];
-        px[3 * j] = static_cast<std::uint8_t>(200 - v);
-        px[3 * j + 1] = static_cast<std::uint8_t>(160 - v);
-        px[3 * j + 2] = static_cast<std::uint8_t>(160 - v);
+        px[3 * j] = static_cast<std::uint8_t>(kBlueBase - v);
+        px[3 * j + 1] = static_cast<std::uint8_t>(kGreenBase - v);
+        px[3 * j + 2] = static_cast<std::uint8_t>(kRedBase - v);
     }
 }
 

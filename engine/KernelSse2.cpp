@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/Kernels.h"
+#include "engine/Palette.h"
 
 namespace engine {
 namespace {
@@ -18,8 +19,9 @@ struct PixelTable {
 constexpr PixelTable MakePixelTable() {
     PixelTable t{};
     for (int v = 0; v < 256; ++v)
-        t.bgr[v] = static_cast<std::uint32_t>((200 - v) & 0xFF) | static_cast<std::uint32_t>((160 - v) & 0xFF) << 8 |
-                   static_cast<std::uint32_t>((160 - v) & 0xFF) << 16;
+        t.bgr[v] = static_cast<std::uint32_t>((kBlueBase - v) & 0xFF) |
+                   static_cast<std::uint32_t>((kGreenBase - v) & 0xFF) << 8 |
+                   static_cast<std::uint32_t>((kRedBase - v) & 0xFF) << 16;
     return t;
 }
 
@@ -65,7 +67,6 @@ struct Sse2 {
     static Mask GreaterEqualIn(Mask in, Vec a, Vec b) { return _mm_and_pd(in, _mm_cmpge_pd(a, b)); }
     static Vec SubIn(Mask in, Vec t, Vec s) { return _mm_sub_pd(t, _mm_and_pd(in, s)); }
     static Vec Blend(Vec old, Mask m, Vec v) { return _mm_or_pd(_mm_and_pd(m, v), _mm_andnot_pd(m, old)); }
-    static Mask FirstLanes(int n) { return _mm_cmplt_pd(LaneIndex(), Set1(n)); }
     static Mask All() { return _mm_castsi128_pd(_mm_set1_epi32(-1)); }
     static Mask None() { return _mm_setzero_pd(); }
     static Mask Not(Mask m) { return _mm_xor_pd(m, All()); }

@@ -2,20 +2,18 @@
 
 #include <cmath>
 
+#include "engine/EscapeValues.h"
+
 namespace engine {
 
-namespace {
-const long double kBox = 1.4L;  // held at extended precision, never as a float
-}
-
 std::uint8_t ReferenceEscapeValue(float x, float y, JuliaParams c) {
-    for (int k = 1; k <= 145; ++k) {
+    for (int k = 1; k <= kMaxIterations; ++k) {
         float nx, ny;
         ReferenceStep(x, y, c, nx, ny);
         x = nx;
         y = ny;
         if (static_cast<long double>(std::fabs(x)) > kBox || static_cast<long double>(std::fabs(y)) > kBox)
-            return static_cast<std::uint8_t>(146 - k);
+            return static_cast<std::uint8_t>(kEscapeBase - k);
     }
     return 1;
 }

@@ -18,8 +18,9 @@ inline void ReferenceStep(float x, float y, JuliaParams c, float& nx, float& ny)
     ny = static_cast<float>((2.0L * lx) * ly + static_cast<long double>(c.im));
 }
 
-// 146 - k for an orbit that leaves the box |x|, |y| <= 1.4 at step k, 1 if it
-// stays inside for all 145 steps. Needs the x87 unit at 64-bit precision.
+// The escape value of an orbit (see EscapeValues.h): kEscapeBase - k when it
+// leaves the box at step k, 1 if it stays inside for every step. Needs the
+// x87 unit at 64-bit precision.
 std::uint8_t ReferenceEscapeValue(float x, float y, JuliaParams c);
 
 // The start point of column j (or row i): j * step - 1.5, exact before it is

@@ -3,6 +3,8 @@
 // the AVX2 and AVX-512 kernel files after KernelBody.h (internal linkage).
 #include <immintrin.h>
 
+#include "engine/Palette.h"
+
 namespace engine {
 namespace {
 
@@ -19,16 +21,17 @@ inline void ReverseAvx2(std::uint8_t* dst, const std::uint8_t* src, int n) {
     ReverseTail(dst, src, k, n);
 }
 
-// Pixel j gets bytes 200 - v, 160 - v, 160 - v: 16 cells make 48 bytes, each
-// byte a constant minus the cell it repeats. Never writes past byte 3n.
+// Pixel j gets the bytes kBlueBase - v, kGreenBase - v, kRedBase - v: 16 cells
+// make 48 bytes, each byte a base minus the cell it repeats. Never writes past
+// byte 3n.
 inline void PaintAvx2(std::uint8_t* px, const std::uint8_t* cells, int n) {
     const __m256i spreadLow = _mm256_setr_epi8(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 7,
                                                8, 8, 8, 9, 9, 9, 10, 10);
     const __m128i spreadHigh = _mm_setr_epi8(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15);
-    const __m256i baseLow = _mm256_setr_epi8(-56, -96, -96, -56, -96, -96, -56, -96, -96, -56, -96, -96, -56, -96, -96,
-                                             -56, -96, -96, -56, -96, -96, -56, -96, -96, -56, -96, -96, -56, -96, -96,
-                                             -56, -96);
-    const __m128i baseHigh = _mm_setr_epi8(-96, -56, -96, -96, -56, -96, -96, -56, -96, -96, -56, -96, -96, -56, -96, -96);
+    constexpr char b = static_cast<char>(kBlueBase), g = static_cast<char>(kGreenBase), r = static_cast<char>(kRedBase);
+    const __m256i baseLow = _mm256_setr_epi8(b, g, r, b, g, r, b, g, r, b, g, r, b, g, r, b, g, r, b, g, r, b, g, r, b,
+                                             g, r, b, g, r, b, g);
+    const __m128i baseHigh = _mm_setr_epi8(r, b, g, r, b, g, r, b, g, r, b, g, r, b, g, r);
     int j = 0;
     for (; j + 16 <= n; j += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + j));

@@ -38,6 +38,8 @@
 // Steps that fail a test are settled with the extended reference arithmetic.
 #include <cstdint>
 
+#include "engine/EscapeValues.h"
+
 namespace engine {
 
 // The 29 bits of a double's significand below a float's.
@@ -55,6 +57,7 @@ constexpr double kSmallestProvenX = 0x1p-16;
 // v * v > kInsideLimitSquared.
 constexpr double kInsideLimit = 1.39999997615814208984375;
 constexpr double kInsideLimitSquared = kInsideLimit * kInsideLimit;
+static_assert(kInsideLimit <= kBox && kInsideLimit + 0x1p-23 > kBox, "the last float inside the box");
 
 // Whether c suits the tests above (every c of the animation does).
 inline bool FastStepHandles(float re, float im) {

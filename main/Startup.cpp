@@ -6,6 +6,14 @@
 #include "main/StrToInt.h"
 
 int RunStartup(const std::string& rawArg1, const std::string& rawArg2, const TStartupModes& modes) {
+    // A daemon's hack ignores the arguments start-up reads: -root would
+    // otherwise start the saver, and a bare environment variable the setup.
+    if (modes.hackRequested && modes.hackRequested()) {
+        std::unique_ptr<forms::TApplication> app = modes.newApplication();
+        app->Initialize();
+        return modes.hackMode(*app);
+    }
+
     const std::string arg1 = UpperCase(rawArg1);
     const std::string arg2 = UpperCase(rawArg2);
     const TRunMode mode = DecideRunMode(arg1);

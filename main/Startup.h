@@ -1,6 +1,6 @@
 #pragma once
 // Start-up: from the first two arguments to exactly one mode (saver, preview
-// or setup). The modes are passed in, so the choice is tested with fakes.
+// or setup), unless the program is asked to run as a hack. The modes are passed in, so the choice is tested with fakes.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,6 +21,11 @@ struct TStartupModes {
     std::function<void(forms::TApplication&)> createSaverForm;
     std::function<void(forms::TApplication&)> createSetupForm;
     std::function<int(forms::TApplication&, std::int32_t hostWindow)> previewMode;
+    // Where the program can run as a screen-saver daemon's hack (X11): true
+    // when the command line or the environment names the daemon's window,
+    // and the mode that draws into it. Unset elsewhere.
+    std::function<bool()> hackRequested;
+    std::function<int(forms::TApplication&)> hackMode;
 };
 
 // Returns the exit code of a normal end. Errors (a second argument that is

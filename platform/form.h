@@ -236,7 +236,6 @@ public:
     virtual TForm& CreateForm(std::unique_ptr<TFormClass> formClass) = 0;
     // The message loop; returns when the main form has closed.
     virtual void Run() = 0;
-    virtual void ProcessMessages() = 0;
     virtual void Terminate() = 0;
     virtual TSystem& System() = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The host's preview window as the preview loop sees it. One implementation
-// per platform (preview/win32, preview/x11); the tests use a fake.
+// per platform (platform/win32, platform/x11); the tests use a fake.
 #include <stdexcept>
 
 #include "preview/PreviewGeometry.h"
@@ -26,9 +26,11 @@ public:
     // EInvalidOperation when there is nothing to draw on.
     virtual void Draw(const TRect& rect) = 0;
     // Lets about this many milliseconds pass while handling this thread's
-    // messages (and the events of our child); may return early once the child
-    // is gone.
-    virtual void Wait(int milliseconds) = 0;
+    // messages (and the events of our child), painting what the system asks
+    // to be painted again where the host can; may return early once the host
+    // is hidden or gone or our child is destroyed. True when part of our
+    // child was uncovered and the loop must draw it again.
+    virtual bool Wait(int milliseconds) = 0;
 };
 
 // Raised when a drawing surface cannot be had, e.g. with "Canvas does not

@@ -15,10 +15,12 @@ int RunPreviewLoop(PreviewHost& host) {
     const TPreviewGeometry geometry = PreviewGeometryOf(host.WindowRect());
     if (!host.CreateChild()) return 0;
 
-    // Painting, checked before every draw.
+    // The picture does not change: it is drawn once, and again only when
+    // part of it was uncovered. Checked before every draw.
+    bool paint = true;
     while (host.IsAlive() && host.IsVisible() && host.ChildAlive()) {
-        host.Draw(geometry.PreviewRect);
-        host.Wait(kPreviewPollMilliseconds);
+        if (paint) host.Draw(geometry.PreviewRect);
+        paint = host.Wait(kPreviewPollMilliseconds);
     }
     return 0;
 }

@@ -4,11 +4,11 @@
 
 #include <cstdlib>
 
-#include "engine/Animation.h"
 #include "saver/FrameCount.h"
 
 std::int32_t MoveEventsToIgnore = 10;
 std::unique_ptr<forms::TBitmap> FrameBitmap;
+engine::Animation Animation;
 std::uint32_t FramesShown = 0;
 
 namespace {
@@ -40,7 +40,7 @@ forms::TFormDesc MakeDescription() {
     TComponentDesc timer;
     timer.kind = TComponentKind::Timer;
     timer.name = "MTimer";
-    timer.interval = 20;
+    timer.interval = kFrameMilliseconds;
     timer.enabled = true;
     timer.events = {{TEvent::OnTimer, "MTimerTimer"}};
     d.components = {timer};
@@ -82,13 +82,12 @@ forms::THandlerTable TMForm::Handlers() {
 
 void TMForm::FormCreate(forms::TEventArgs&) {
     AnimationReady = false;
-    engine::MapWidth = system_.ScreenWidth();
-    engine::MapHeight = system_.ScreenHeight();
-    FrameBitmap = system_.CreateBitmap(engine::MapWidth, engine::MapHeight);
-    FrameBitmap->FillRect(0, 0, engine::MapWidth, engine::MapHeight, forms::clBlack);
+    const int width = system_.ScreenWidth(), height = system_.ScreenHeight();
+    FrameBitmap = system_.CreateBitmap(width, height);
+    FrameBitmap->FillRect(0, 0, width, height, forms::clBlack);
     form_->Canvas().SetBrushColor(forms::clBlack);
     FirstActivation = true;
-    engine::InitAnimation();
+    Animation.InitAnimation(width, height);
     AnimationReady = true;
 }
 
@@ -111,10 +110,11 @@ void TMForm::MTimerTimer(forms::TEventArgs&) {
     if (!FrameBitmap || !AnimationReady) return;
     try {
         forms::TBitmap& picture = *FrameBitmap;
-        engine::RenderFrame(
+        Animation.RenderFrame(
             engine::FramePicture::View(picture.Width(), picture.Height(), picture.ScanLine(0), picture.Stride()));
         form_->Canvas().Draw(0, 0, picture);
         ++FramesShown;
+        if (FramesShown % kFrameCountEvery == 0) WriteFrameCount(FramesShown);
     } catch (...) {
         // The next frame still comes; the error goes on to the error box.
         timer.SetEnabled(true);

@@ -4,7 +4,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/Animation.h"
 #include "platform/form.h"
+
+// The pause after a frame is shown before the next is drawn.
+constexpr int kFrameMilliseconds = 20;
 
 class TMForm : public forms::TFormClass {
 public:
@@ -39,4 +43,5 @@ const forms::TFormDesc& MFormDescription();
 // Unit state, shared by the process.
 extern std::int32_t MoveEventsToIgnore;  // the first pointer moves never count
 extern std::unique_ptr<forms::TBitmap> FrameBitmap;
+extern engine::Animation Animation;  // the process's animation
 extern std::uint32_t FramesShown;  // frames drawn since the start

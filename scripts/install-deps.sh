@@ -12,6 +12,7 @@ packages=(
   libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxft-dev libfontconfig-dev libxfixes-dev libpng-dev
   fonts-liberation fonts-dejavu-core
   procps psmisc
+  wixl lintian xscreensaver python3-pefile zip unzip dpkg-dev zlib1g-dev
 )
 
 missing=()

@@ -13,6 +13,8 @@ for preset in linux win64 win32; do
     cmake --build --preset "$preset"
 done
 
+bash scripts/package.sh
+
 cat > build/CTestTestfile.cmake <<'CT'
 # Both runnable builds in one test run (the win32 build cannot run here).
 subdirs("linux")

@@ -2,6 +2,7 @@
 
 #include "platform/win32/Dpi.h"
 #include "platform/win32/ErrorBox.h"
+#include "platform/win32/MessageLoop.h"
 #include "platform/win32/WinApplication.h"
 
 namespace forms {
@@ -27,13 +28,6 @@ std::string ProgramName() {
     return name;
 }
 
-// Tab (with or without Shift, without Ctrl or Alt) moves the focus between
-// controls; it is never turned into a character.
-bool IsFocusKey(const MSG& msg) {
-    return msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 &&
-           GetKeyState(VK_MENU) >= 0;
-}
-
 }  // namespace
 
 TWinApplication::TWinApplication() : title_(ProgramName()) {}
@@ -54,11 +48,6 @@ TForm& TWinApplication::CreateForm(std::unique_ptr<TFormClass> formClass) {
     return form;
 }
 
-void TWinApplication::Dispatch(MSG& msg) {
-    if (!IsFocusKey(msg)) TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-}
-
 void TWinApplication::Run() {
     if (!mainForm_) return;
     mainForm_->Show();
@@ -66,20 +55,9 @@ void TWinApplication::Run() {
     while (!terminated_) {
         const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
         if (got == 0 || got == -1) break;  // WM_QUIT, or no queue left
-        Dispatch(msg);
+        DispatchQueued(msg);
     }
     terminated_ = true;
-}
-
-void TWinApplication::ProcessMessages() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            terminated_ = true;
-            return;
-        }
-        Dispatch(msg);
-    }
 }
 
 void TWinApplication::Terminate() { PostQuitMessage(0); }

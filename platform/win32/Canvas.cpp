@@ -27,7 +27,6 @@ private:
 }  // namespace
 
 void TWinCanvas::SetBrushColor(TColor color) {
-    brush_ = color;
     TWindowDC dc(window_);
     SelectObject(dc.get(), GetStockObject(DC_BRUSH));
     SetDCBrushColor(dc.get(), ToColorRef(color));

@@ -15,7 +15,6 @@ public:
 
 private:
     HWND window_;
-    TColor brush_ = clWhite;
 };
 
 }  // namespace forms::win32

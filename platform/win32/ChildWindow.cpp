@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/win32/Colors.h"
+#include "platform/win32/WindowClass.h"
 
 namespace forms::win32 {
 
@@ -13,16 +14,8 @@ namespace {
 const char kClassName[] = "VeltraneControl";
 
 void RegisterChildClass(WNDPROC proc) {
-    static bool registered = false;
-    if (registered) return;
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = kClassName;
-    if (!RegisterClassExA(&wc)) throw std::runtime_error("could not register the components' window class");
-    registered = true;
+    if (!RegisterWindowClass(kClassName, proc))
+        throw std::runtime_error("could not register the components' window class");
 }
 
 }  // namespace

@@ -27,15 +27,11 @@ TComponents::TComponents(TComponentSite& site, const TFormDesc& desc) {
             timers_[c.name] = std::make_unique<TWinTimer>(site.Handle(), nextTimerId++, c.interval, c.enabled);
             break;
         case TComponentKind::Label: {
-            auto label = NewLabel(site, c);
-            controls_[label->Handle()] = label.get();
-            labels_[c.name] = std::move(label);
+            labels_[c.name] = NewLabel(site, c);
             break;
         }
         case TComponentKind::Image: {
-            auto image = NewImage(site, c);
-            controls_[image->Handle()] = image.get();
-            images_[c.name] = std::move(image);
+            images_[c.name] = NewImage(site, c);
             break;
         }
         }
@@ -55,11 +51,6 @@ TWinTimer* TComponents::TimerById(UINT_PTR id, std::string* name) const {
             return t.get();
         }
     return nullptr;
-}
-
-TWinControl* TComponents::ControlOf(HWND window) const {
-    auto it = controls_.find(window);
-    return it == controls_.end() ? nullptr : it->second;
 }
 
 }  // namespace forms::win32

@@ -1,6 +1,6 @@
 #pragma once
 // The components of a form, built from their descriptions by a small factory.
-// Labels and images are child windows (TWinControl); timers live on the
+// Labels and images are child windows of their own; timers live on the
 // form's own window. A component sees its form only through TComponentSite.
 #include <windows.h>
 
@@ -28,17 +28,6 @@ public:
     virtual bool RaiseEvent(const std::string& sender, TEvent event, TEventArgs& args) = 0;
 };
 
-// A component with a window of its own.
-class TWinControl {
-public:
-    virtual ~TWinControl() = default;
-    virtual HWND Handle() const = 0;
-    // Messages that the form's window receives on behalf of this control
-    // (WM_COMMAND, WM_CTLCOLORSTATIC, ... with the control's window in
-    // lParam). Return true with `result` set when handled.
-    virtual bool ParentMessage(UINT /*message*/, WPARAM, LPARAM, LRESULT& /*result*/) { return false; }
-};
-
 class TComponents {
 public:
     // Builds every component of the form's description, in order.
@@ -51,14 +40,11 @@ public:
 
     // The timer with this id and its component name, or nullptr.
     TWinTimer* TimerById(UINT_PTR id, std::string* name) const;
-    // The control whose window this is, or nullptr.
-    TWinControl* ControlOf(HWND window) const;
 
 private:
     std::map<std::string, std::unique_ptr<TWinTimer>> timers_;
     std::map<std::string, std::unique_ptr<TWinLabel>> labels_;
     std::map<std::string, std::unique_ptr<TWinImage>> images_;
-    std::map<HWND, TWinControl*> controls_;
 };
 
 }  // namespace forms::win32

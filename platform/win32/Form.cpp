@@ -9,6 +9,7 @@
 #include "platform/win32/Colors.h"
 #include "platform/win32/DesignScale.h"
 #include "platform/win32/Timer.h"
+#include "platform/win32/WindowClass.h"
 #include "platform/win32/WindowStyle.h"
 
 namespace forms::win32 {
@@ -18,18 +19,9 @@ namespace {
 const char kFormClassName[] = "VeltraneForm";
 
 void RegisterFormClass(WNDPROC proc) {
-    static bool registered = false;
-    if (registered) return;
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
     // Its own device context per window: drawing a frame gets it for free.
-    wc.style = CS_OWNDC;
-    wc.lpfnWndProc = proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = kFormClassName;
-    if (!RegisterClassExA(&wc)) throw std::runtime_error("could not register the form's window class");
-    registered = true;
+    if (!RegisterWindowClass(kFormClassName, proc, CS_OWNDC))
+        throw std::runtime_error("could not register the form's window class");
 }
 
 bool PrimaryMonitorRect(RECT& rect) {
@@ -248,19 +240,6 @@ LRESULT TWinForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 info->ptMaxTrackSize.x = std::max<LONG>(info->ptMaxTrackSize.x, info->ptMaxSize.x);
                 info->ptMaxTrackSize.y = std::max<LONG>(info->ptMaxTrackSize.y, info->ptMaxSize.y);
                 return 0;
-            }
-        }
-        break;
-    case WM_COMMAND:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-    case WM_DRAWITEM:
-        if (components_) {
-            HWND child = message == WM_DRAWITEM ? reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hwndItem
-                                                : reinterpret_cast<HWND>(lParam);
-            if (TWinControl* control = components_->ControlOf(child)) {
-                LRESULT result = 0;
-                if (control->ParentMessage(message, wParam, lParam, result)) return result;
             }
         }
         break;

@@ -34,8 +34,6 @@ public:
     int Width() const override { return width_; }
     int Height() const override { return height_; }
 
-    HWND Handle() const override { return Window(); }
-
 private:
     void Paint(HDC dc, const RECT& client) override {
         FillBackground(dc, client);

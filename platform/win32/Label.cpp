@@ -51,8 +51,6 @@ public:
     int Width() const override { return layout_.Width(); }
     int Height() const override { return layout_.Height(); }
 
-    HWND Handle() const override { return Window(); }
-
 private:
     void Paint(HDC dc, const RECT& client) override {
         FillBackground(dc, client);

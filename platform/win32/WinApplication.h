@@ -23,7 +23,6 @@ public:
     void SetTitle(const std::string& title) override { title_ = title; }
     TForm& CreateForm(std::unique_ptr<TFormClass> formClass) override;
     void Run() override;
-    void ProcessMessages() override;
     void Terminate() override;
     TSystem& System() override { return system_; }
 
@@ -31,9 +30,6 @@ private:
     // TFormOwner
     bool IsMainForm(const TWinForm& form) const override { return &form == mainForm_; }
     void ShowError(const std::string& message) override;
-
-    // Handles one message taken from the queue.
-    void Dispatch(MSG& msg);
 
     std::string title_;
     TWinSystem system_;

@@ -1,12 +1,11 @@
 #include "platform/Application.h"
 
-#include <poll.h>
-
 #include <csignal>
 #include <cstdio>
 
 #include "platform/x11/Bitmap.h"
 #include "platform/x11/Connection.h"
+#include "platform/x11/EventWait.h"
 #include "platform/x11/Form.h"
 #include "platform/x11/Screen.h"
 #include "platform/x11/Signals.h"
@@ -101,8 +100,6 @@ void Application::Run() {
     XFlush(d);
 }
 
-void Application::ProcessMessages() { Step(false); }
-
 void Application::Step(bool wait) {
     Display* d = Connection::Get().display();
     while (!terminated_ && XPending(d) > 0) {
@@ -114,12 +111,8 @@ void Application::Step(bool wait) {
     // Input goes first; a timer ticks when nothing else is waiting.
     if (timers_.FireDue(Clock::now()) > 0 || !wait || terminated_ || XPending(d) > 0) return;
 
-    SignalPipe& signals = SignalPipe::Get();
-    pollfd fds[2] = {{ConnectionNumber(d), POLLIN, 0}, {signals.fd(), POLLIN, 0}};
-    poll(fds, 2, PollTimeout(timers_.NextDue(), Clock::now()));
-    if (fds[1].revents & POLLIN)
-        for (int signal : signals.Drain())
-            if (signal == SIGCHLD) ReapChildren();
+    for (int signal : WaitForInput(d, timers_.NextDue()))
+        if (signal == SIGCHLD) ReapChildren();
 }
 
 void Application::Dispatch(XEvent& event) {

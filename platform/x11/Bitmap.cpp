@@ -52,7 +52,8 @@ WindowCanvas::WindowCanvas(Display* display, Window window, Visual* visual, int 
 
 WindowCanvas::~WindowCanvas() { XFreeGC(display_, gc_); }
 
-void WindowCanvas::SetBrushColor(TColor color) { brush_ = color; }
+// Nothing is ever filled on the window itself: every frame covers it.
+void WindowCanvas::SetBrushColor(TColor) {}
 
 void WindowCanvas::Draw(int x, int y, TBitmap& bitmap) {
     auto* own = dynamic_cast<Bitmap*>(&bitmap);

@@ -47,7 +47,6 @@ private:
     Visual* visual_;
     int depth_;
     GC gc_;
-    TColor brush_ = clWhite;
     std::unique_ptr<Bitmap> foreign_;  // staging for a TBitmap that is not ours
 };
 

@@ -1,7 +1,6 @@
 #include "platform/x11/Connection.h"
 
 #include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
 
 #include <cstdio>
 #include <set>
@@ -49,7 +48,6 @@ Connection::Connection() {
     visual_ = DefaultVisual(display_, screen_);
     depth_ = DefaultDepth(display_, screen_);
     colormap_ = DefaultColormap(display_, screen_);
-    hasShm_ = XShmQueryExtension(display_);
 }
 
 Atom Connection::Intern(const char* name) { return XInternAtom(display_, name, False); }

@@ -28,7 +28,6 @@ public:
     PixelLayout LayoutOf(Visual* visual, int depth) const;
     // The server's pixel value for a colour (0x00BBGGRR) on the default visual.
     unsigned long PixelOf(unsigned rgb) const;
-    bool HasShm() const { return hasShm_; }
 
 private:
     Connection();
@@ -38,7 +37,6 @@ private:
     Visual* visual_ = nullptr;
     int depth_ = 0;
     Colormap colormap_ = 0;
-    bool hasShm_ = false;
 };
 
 // While one lives, X errors are collected here instead of being reported:
@@ -53,7 +51,6 @@ public:
     // Waits until the server has handled every request sent so far and
     // returns the first error code (0: none).
     int Sync();
-    int Error() const { return error_; }
 
 private:
     friend int HandleXError(Display*, XErrorEvent*);

@@ -12,29 +12,12 @@
 #include "platform/x11/Connection.h"
 #include "platform/x11/Input.h"
 #include "platform/x11/Screen.h"
+#include "platform/x11/WindowManagerHints.h"
 #include "platform/x11/X11Application.h"
-#include "resources/EmbeddedPicture.h"
 
 namespace forms::x11 {
 
 namespace {
-
-// _MOTIF_WM_HINTS, the property window managers read for decorations.
-struct MotifHints {
-    unsigned long flags, functions, decorations;
-    long inputMode;
-    unsigned long status;
-};
-constexpr unsigned long kMwmFunctions = 1, kMwmDecorations = 2;
-constexpr unsigned long kFuncResize = 2, kFuncMove = 4, kFuncMinimize = 8, kFuncMaximize = 16, kFuncClose = 32;
-constexpr unsigned long kDecorBorder = 2, kDecorResize = 4, kDecorTitle = 8, kDecorMenu = 16, kDecorMinimize = 32,
-                        kDecorMaximize = 64;
-
-XRenderColor RenderColorOf(TColor color) {
-    const unsigned rgb = RgbOf(color);
-    return {static_cast<unsigned short>((rgb & 0xFF) * 257), static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 257),
-            static_cast<unsigned short>(((rgb >> 16) & 0xFF) * 257), 0xFFFF};
-}
 
 // The resolution fonts are laid out for: the desktop's Xft.dpi, else 96.
 double DisplayDpi(Display* display) {
@@ -46,68 +29,6 @@ double DisplayDpi(Display* display) {
 }
 
 }  // namespace
-
-// ------------------------------------------------------------------ Label
-
-Label::Label(Form& form, const TComponentDesc& desc, const TFontDesc& font)
-    : form_(form), layout_(desc, font, form.Measurer()) {
-    const XRenderColor rc = RenderColorOf(font.color);
-    Connection& c = Connection::Get();
-    XftColorAllocValue(c.display(), c.visual(), c.colormap(), &rc, &color_);
-    input_ = form_.InputWindow(desc, Left(), Top(), Width(), Height());
-}
-
-Label::~Label() {
-    Connection& c = Connection::Get();
-    XftColorFree(c.display(), c.visual(), c.colormap(), &color_);
-}
-
-void Label::SetCaption(const std::string& caption) {
-    const int left = Left(), width = Width(), height = Height();
-    layout_.SetCaption(caption);
-    Moved(left, width, height);
-}
-
-void Label::SetLeft(int left) {
-    const int oldLeft = Left();
-    layout_.SetLeft(left);
-    Moved(oldLeft, Width(), Height());
-}
-
-void Label::Moved(int oldLeft, int oldWidth, int oldHeight) {
-    XMoveResizeWindow(form_.display(), input_, Left(), Top(), static_cast<unsigned>(std::max(Width(), 1)),
-                      static_cast<unsigned>(std::max(Height(), 1)));
-    form_.Invalidate(oldLeft, Top(), oldWidth, oldHeight);
-    form_.Invalidate(Left(), Top(), Width(), Height());
-}
-
-// An opaque label: its box in the form's colour, then the caption.
-void Label::Paint(XftDraw* draw, GC gc) {
-    if (Width() <= 0 || Height() <= 0) return;
-    XFillRectangle(form_.display(), form_.window(), gc, Left(), Top(), static_cast<unsigned>(Width()),
-                   static_cast<unsigned>(Height()));
-    form_.FontFor(layout_.Font()).Draw(draw, color_, Left(), Top(), Caption());
-}
-
-// ------------------------------------------------------------------ Image
-
-Image::Image(Form& form, const TComponentDesc& desc)
-    : form_(form), left_(desc.left), top_(desc.top), width_(desc.width), height_(desc.height) {
-    if (desc.picture != "MINIBMP") throw std::runtime_error("no picture named '" + desc.picture + "'");
-    const resources::Picture& picture = resources::MiniPicture();
-    if (desc.autoSize) width_ = picture.width, height_ = picture.height;
-    Connection& c = Connection::Get();
-    picture_ = std::make_unique<ServerImage>(c.display(), c.visual(), c.depth(), c.LayoutOf(c.visual(), c.depth()),
-                                             picture.width, picture.height, false);
-    picture_->Load(picture.Row(0), static_cast<std::ptrdiff_t>(picture.RowBytes()));
-    input_ = form_.InputWindow(desc, left_, top_, width_, height_);
-}
-
-Image::~Image() = default;
-
-void Image::Paint(Window window, GC gc) { picture_->Put(window, gc, left_, top_, width_, height_); }
-
-// ------------------------------------------------------------------- Form
 
 Form::Form(Application& app, std::unique_ptr<TFormClass> formClass) : app_(app), class_(std::move(formClass)) {}
 
@@ -264,29 +185,12 @@ void Form::SetWindowManagerHints() {
     XChangeProperty(d, window_, c.Intern("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&normal), 1);
 
-    MotifHints motif{kMwmDecorations, 0, 0, 0, 0};
-    if (desc_.borderStyle != TBorderStyle::bsNone) {
-        const bool sizeable = desc_.borderStyle == TBorderStyle::bsSizeable;
-        motif.flags |= kMwmFunctions;
-        motif.functions = kFuncMove | (desc_.borderIcons.systemMenu ? kFuncClose : 0) |
-                          (desc_.borderIcons.minimize ? kFuncMinimize : 0) |
-                          (sizeable ? kFuncResize | (desc_.borderIcons.maximize ? kFuncMaximize : 0) : 0);
-        motif.decorations = kDecorBorder | kDecorTitle | (desc_.borderIcons.systemMenu ? kDecorMenu : 0) |
-                            (desc_.borderIcons.minimize ? kDecorMinimize : 0) |
-                            (sizeable ? kDecorResize | (desc_.borderIcons.maximize ? kDecorMaximize : 0) : 0);
-    }
+    const WindowManagerHints hints = HintsFor(desc_);
     const Atom motifAtom = c.Intern("_MOTIF_WM_HINTS");
-    XChangeProperty(d, window_, motifAtom, motifAtom, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&motif),
-                    5);
-
-    // The initial state a window manager gives the window: a maximised
-    // borderless form covers its monitor in the full-screen state. It is
-    // raised when shown, and not kept above other windows afterwards.
+    XChangeProperty(d, window_, motifAtom, motifAtom, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&hints.motif), 5);
     std::vector<Atom> states;
-    if (maximised && desc_.borderStyle == TBorderStyle::bsNone) states.push_back(c.Intern("_NET_WM_STATE_FULLSCREEN"));
-    else if (maximised)
-        states = {c.Intern("_NET_WM_STATE_MAXIMIZED_VERT"), c.Intern("_NET_WM_STATE_MAXIMIZED_HORZ")};
-    if (desc_.formStyle == TFormStyle::fsStayOnTop) states.push_back(c.Intern("_NET_WM_STATE_ABOVE"));
+    for (const std::string& name : hints.states) states.push_back(c.Intern(name.c_str()));
     if (!states.empty())
         XChangeProperty(d, window_, c.Intern("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));

@@ -16,58 +16,14 @@
 #include "platform/form.h"
 #include "platform/x11/Bitmap.h"
 #include "platform/x11/Fonts.h"
+#include "platform/x11/Image.h"
+#include "platform/x11/Label.h"
 #include "platform/x11/OtherMonitors.h"
 #include "platform/x11/Timers.h"
 
 namespace forms::x11 {
 
 class Application;
-class Form;
-
-class Label final : public TLabel {
-public:
-    Label(Form& form, const TComponentDesc& desc, const TFontDesc& font);
-    ~Label() override;
-
-    std::string Caption() const override { return layout_.Caption(); }
-    void SetCaption(const std::string& caption) override;
-    int Left() const override { return layout_.Left(); }
-    void SetLeft(int left) override;
-    int Top() const override { return layout_.Top(); }
-    int Width() const override { return layout_.Width(); }
-    int Height() const override { return layout_.Height(); }
-
-    Window input() const { return input_; }
-    void Paint(XftDraw* draw, GC gc);
-
-private:
-    void Moved(int oldLeft, int oldWidth, int oldHeight);
-
-    Form& form_;
-    TLabelLayout layout_;
-    Window input_ = 0;
-    XftColor color_{};
-};
-
-class Image final : public TImage {
-public:
-    Image(Form& form, const TComponentDesc& desc);
-    ~Image() override;
-
-    int Left() const override { return left_; }
-    int Top() const override { return top_; }
-    int Width() const override { return width_; }
-    int Height() const override { return height_; }
-
-    Window input() const { return input_; }
-    void Paint(Window window, GC gc);
-
-private:
-    Form& form_;
-    int left_, top_, width_, height_;
-    std::unique_ptr<ServerImage> picture_;
-    Window input_ = 0;
-};
 
 class Form final : public TForm, private TTextMeasurer {
 public:

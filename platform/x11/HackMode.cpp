@@ -1,31 +1,27 @@
-// Hack mode: drawing frames into a window that a screen-saver daemon owns.
-// No window of our own, no grab, no pointer hiding and no input: the daemon
-// does all that, and ends us with SIGTERM.
-#include "platform/x11/HackMode.h"
-
-#include <poll.h>
-
+// Hack mode on X11: the daemon's window, drawn through the window canvas
+// the forms use, in the one wait every loop of this program shares.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
-#include "engine/Animation.h"
+#include "platform/Hack.h"
 #include "platform/x11/Bitmap.h"
 #include "platform/x11/Connection.h"
+#include "platform/x11/EventWait.h"
 #include "platform/x11/HackArgs.h"
 #include "platform/x11/Signals.h"
-#include "platform/x11/Timers.h"
 
-namespace forms::x11 {
+namespace forms {
+
+namespace x11 {
 
 namespace {
 
-constexpr auto kFramePause = std::chrono::milliseconds(20);  // after each frame is shown
-
-class Hack {
+class HackWindow {
 public:
-    Hack(Connection& connection, Window window) : c_(connection), window_(window) {}
+    HackWindow(Connection& connection, Window window, THackClass& hack)
+        : c_(connection), window_(window), hack_(hack) {}
 
     int Run() {
         SignalPipe& signals = SignalPipe::Get();
@@ -39,11 +35,8 @@ public:
             return 1;
         }
         XSelectInput(d, window_, StructureNotifyMask);
-        visual_ = attrs.visual;
-        depth_ = attrs.depth;
-        gc_ = XCreateGC(d, window_, 0, nullptr);
-        XSetGraphicsExposures(d, gc_, False);
-        if (trap.Sync()) return 0;
+        canvas_ = std::make_unique<WindowCanvas>(d, window_, attrs.visual, attrs.depth);
+        if (trap.Sync()) return Finish(0);
         int width = attrs.width, height = attrs.height;
 
         Clock::time_point due = Clock::now();  // the first frame at once
@@ -56,71 +49,64 @@ public:
                     width = event.xconfigure.width, height = event.xconfigure.height;
             }
             if (Clock::now() >= due) {
-                if (!bitmap_ || bitmap_->Width() != width || bitmap_->Height() != height) Resize(width, height);
-                ShowFrame();
+                if (!picture_ || picture_->Width() != width || picture_->Height() != height) Resize(width, height);
+                const int pause = hack_.Draw(*picture_);
+                canvas_->Draw(0, 0, *picture_);
                 if (trap.Sync()) return Finish(0);  // the window is gone
-                due = Clock::now() + kFramePause;
+                due = Clock::now() + std::chrono::milliseconds(pause);
                 continue;
             }
-            pollfd fds[2] = {{c_.fd(), POLLIN, 0}, {signals.fd(), POLLIN, 0}};
-            poll(fds, 2, PollTimeout(due, Clock::now()));
-            if (fds[1].revents & POLLIN)
-                for (int signal : signals.Drain())
-                    if (signal == SIGTERM || signal == SIGINT) return Finish(0);
+            for (int signal : WaitForInput(d, due))
+                if (signal == SIGTERM || signal == SIGINT) return Finish(0);
         }
     }
 
 private:
-    // A new picture and a new animation at the window's new size.
+    // A new picture at the window's new size; the hack learns of it first.
     void Resize(int width, int height) {
-        bitmap_.reset();
-        engine::MapWidth = width;
-        engine::MapHeight = height;
-        engine::InitAnimation();
-        bitmap_ = std::make_unique<Bitmap>(width, height);
-    }
-
-    void ShowFrame() {
-        engine::RenderFrame(engine::FramePicture::View(bitmap_->Width(), bitmap_->Height(), bitmap_->ScanLine(0),
-                                                      bitmap_->Stride()));
-        ServerImage& image = bitmap_->ImageFor(c_.display(), visual_, depth_);
-        image.Load(bitmap_->ScanLine(0), bitmap_->Stride());
-        image.Put(window_, gc_, 0, 0);
+        picture_.reset();
+        if (started_) {
+            hack_.Reshape(width, height);
+        } else {
+            hack_.Init(width, height);
+            started_ = true;
+        }
+        picture_ = std::make_unique<Bitmap>(width, height);
     }
 
     // Leaves nothing behind: the shared memory is detached, the GC freed.
     int Finish(int code) {
-        bitmap_.reset();
-        if (gc_) XFreeGC(c_.display(), gc_);
-        gc_ = nullptr;
+        picture_.reset();
+        canvas_.reset();
         XSync(c_.display(), False);
-        engine::FinalizeAnimation();
+        if (started_) hack_.Free();
         return code;
     }
 
     Connection& c_;
     Window window_;
-    Visual* visual_ = nullptr;
-    int depth_ = 0;
-    GC gc_ = nullptr;
-    std::unique_ptr<Bitmap> bitmap_;
+    THackClass& hack_;
+    bool started_ = false;
+    std::unique_ptr<WindowCanvas> canvas_;
+    std::unique_ptr<Bitmap> picture_;
 };
 
 }  // namespace
 
+}  // namespace x11
+
 bool HackModeRequested(int argc, char** argv) {
-    const char* environmentWindow = std::getenv("XSCREENSAVER_WINDOW");
-    return ParseHackTarget(argc, argv, environmentWindow).kind != HackTarget::Kind::Absent;
+    return x11::ParseHackTarget(argc, argv, std::getenv("XSCREENSAVER_WINDOW")).kind != x11::HackTarget::Kind::Absent;
 }
 
-int RunHack(int argc, char** argv) {
-    const HackTarget target = ParseHackTarget(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
+int RunHackMode(THackClass& hack, int argc, char** argv) {
+    const x11::HackTarget target = x11::ParseHackTarget(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
     if (!target.error.empty()) {
         std::fprintf(stderr, "veltrane: %s\n", target.error.c_str());
         return 1;
     }
-    Connection& c = Connection::Get();
-    return Hack(c, target.kind == HackTarget::Kind::Root ? c.root() : target.window).Run();
+    x11::Connection& c = x11::Connection::Get();
+    return x11::HackWindow(c, target.kind == x11::HackTarget::Kind::Root ? c.root() : target.window, hack).Run();
 }
 
-}  // namespace forms::x11
+}  // namespace forms

@@ -42,7 +42,6 @@ public:
     void SetTitle(const std::string& title) override;
     TForm& CreateForm(std::unique_ptr<TFormClass> formClass) override;
     void Run() override;
-    void ProcessMessages() override;
     void Terminate() override { terminated_ = true; }
     TSystem& System() override { return system_; }
 

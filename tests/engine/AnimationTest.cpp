@@ -13,13 +13,11 @@ using independent::Bits;
 
 namespace {
 
-// A fresh animation of w x h, advanced by `frames` calls of RenderFrame.
-FramePicture RenderAfter(int w, int h, int frames) {
-    MapWidth = w;
-    MapHeight = h;
-    InitAnimation();
+// A fresh animation of w x h in a, advanced by `frames` calls of RenderFrame.
+FramePicture RenderAfter(Animation& a, int w, int h, int frames) {
+    a.InitAnimation(w, h);
     FramePicture frame(w, h);
-    for (int k = 0; k < frames; ++k) RenderFrame(frame);
+    for (int k = 0; k < frames; ++k) a.RenderFrame(frame);
     return frame;
 }
 
@@ -33,10 +31,11 @@ class ParamByPhase : public ::testing::TestWithParam<PhaseCase> {};
 TEST_P(ParamByPhase, BitPatternsOfC) {
     const PhaseCase& pc = GetParam();
     // Frame k of a fresh animation has phase k (mod 160); phase 0 is frame 160.
-    RenderAfter(4, 4, pc.phase == 0 ? 160 : pc.phase);
-    EXPECT_EQ(FramePhase, pc.phase);
-    EXPECT_EQ(Bits(ParamRe), pc.re) << std::hex << Bits(ParamRe);
-    EXPECT_EQ(Bits(ParamIm), pc.im) << std::hex << Bits(ParamIm);
+    Animation a;
+    RenderAfter(a, 4, 4, pc.phase == 0 ? 160 : pc.phase);
+    EXPECT_EQ(a.FramePhase, pc.phase);
+    EXPECT_EQ(Bits(a.ParamRe), pc.re) << std::hex << Bits(a.ParamRe);
+    EXPECT_EQ(Bits(a.ParamIm), pc.im) << std::hex << Bits(a.ParamIm);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, ParamByPhase,
@@ -46,36 +45,37 @@ INSTANTIATE_TEST_SUITE_P(Phases, ParamByPhase,
                                            PhaseCase{80, 0xBE47AE14, 0x3F2B851F}));
 
 TEST(Animation, StepsForCommonWidths) {
-    RenderAfter(1024, 2, 1);
-    EXPECT_EQ(StepX, 0.0029296875f);
-    RenderAfter(1920, 2, 1);
-    EXPECT_EQ(Bits(StepX), 0x3ACCCCCDu);
-    EXPECT_EQ(Bits(StepY), Bits(1.5f));
+    Animation a;
+    RenderAfter(a, 1024, 2, 1);
+    EXPECT_EQ(a.StepX, 0.0029296875f);
+    RenderAfter(a, 1920, 2, 1);
+    EXPECT_EQ(Bits(a.StepX), 0x3ACCCCCDu);
+    EXPECT_EQ(Bits(a.StepY), Bits(1.5f));
 }
 
 TEST(Animation, PhaseRunsOneToOneHundredFiftyNineThenWrapsToZero) {
-    MapWidth = 3;
-    MapHeight = 3;
-    InitAnimation();
-    EXPECT_EQ(FramePhase, 0);
+    Animation a;
+    a.InitAnimation(3, 3);
+    EXPECT_EQ(a.FramePhase, 0);
     FramePicture frame(3, 3);
     for (int k = 1; k <= 159; ++k) {
-        RenderFrame(frame);
-        ASSERT_EQ(FramePhase, k);
+        a.RenderFrame(frame);
+        ASSERT_EQ(a.FramePhase, k);
     }
-    RenderFrame(frame);
-    EXPECT_EQ(FramePhase, 0);
-    RenderFrame(frame);
-    EXPECT_EQ(FramePhase, 1);
-    InitAnimation();
-    EXPECT_EQ(FramePhase, 0);
+    a.RenderFrame(frame);
+    EXPECT_EQ(a.FramePhase, 0);
+    a.RenderFrame(frame);
+    EXPECT_EQ(a.FramePhase, 1);
+    a.InitAnimation(3, 3);
+    EXPECT_EQ(a.FramePhase, 0);
 }
 
 TEST(Animation, InitAnimationStartsWithAZeroMap) {
-    RenderAfter(7, 5, 3);
-    InitAnimation();
+    Animation a;
+    RenderAfter(a, 7, 5, 3);
+    a.InitAnimation(7, 5);
     for (int j = 0; j < 7; ++j)
-        for (int r = 0; r < 5; ++r) ASSERT_EQ(EscapeMap[j][r], 0);
+        for (int r = 0; r < 5; ++r) ASSERT_EQ(a.EscapeMap[j][r], 0);
 }
 
 // Size, phase: the whole map and picture against the independent implementation.
@@ -83,12 +83,13 @@ class AgainstIndependent : public ::testing::TestWithParam<std::tuple<int, int, 
 
 TEST_P(AgainstIndependent, MapAndPictureMatch) {
     const auto [w, h, frames] = GetParam();
-    FramePicture frame = RenderAfter(w, h, frames);
+    Animation a;
+    FramePicture frame = RenderAfter(a, w, h, frames);
     X87ExtendedPrecision extended;
     const auto map = independent::Map(w, h, frames % 160);
     const auto px = independent::Picture(w, h, frames % 160);
     for (int j = 0; j < w; ++j)
-        for (int r = 0; r < h; ++r) ASSERT_EQ(EscapeMap[j][r], map[j][r]) << "column " << j << " row " << r;
+        for (int r = 0; r < h; ++r) ASSERT_EQ(a.EscapeMap[j][r], map[j][r]) << "column " << j << " row " << r;
     for (int r = 0; r < h; ++r)
         ASSERT_EQ(std::memcmp(frame.ScanLine(r), px.data() + (size_t)r * w * 3, (size_t)w * 3), 0) << "row " << r;
 }
@@ -104,22 +105,23 @@ class Geometry : public ::testing::TestWithParam<std::tuple<int, int>> {};
 TEST_P(Geometry, MapIsPointSymmetricWithCorners145AndPaletteHolds) {
     const auto [w, h] = GetParam();
     for (int frames : {1, 57}) {
-        FramePicture frame = RenderAfter(w, h, frames);
+        Animation a;
+        FramePicture frame = RenderAfter(a, w, h, frames);
         for (int j = 0; j < w; ++j)
             for (int r = 0; r < h; ++r) {
-                const int v = EscapeMap[j][r];
+                const int v = a.EscapeMap[j][r];
                 ASSERT_GE(v, 1);
                 ASSERT_LE(v, 145);
-                ASSERT_EQ(v, EscapeMap[w - 1 - j][h - 1 - r]) << j << "," << r;
+                ASSERT_EQ(v, a.EscapeMap[w - 1 - j][h - 1 - r]) << j << "," << r;
                 const std::uint8_t* px = frame.ScanLine(r) + 3 * j;
                 ASSERT_EQ(px[2], px[1]);
                 ASSERT_EQ(px[0], px[1] + 40);
                 ASSERT_EQ(px[1], 160 - v);
             }
-        EXPECT_EQ(EscapeMap[0][0], 145);
-        EXPECT_EQ(EscapeMap[w - 1][0], 145);
-        EXPECT_EQ(EscapeMap[0][h - 1], 145);
-        EXPECT_EQ(EscapeMap[w - 1][h - 1], 145);
+        EXPECT_EQ(a.EscapeMap[0][0], 145);
+        EXPECT_EQ(a.EscapeMap[w - 1][0], 145);
+        EXPECT_EQ(a.EscapeMap[0][h - 1], 145);
+        EXPECT_EQ(a.EscapeMap[w - 1][h - 1], 145);
     }
 }
 
@@ -129,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(EvenAndOdd, Geometry,
 
 TEST(Animation, OddHeightMiddleRowKeepsRightHalfAndMirrorsItLeft) {
     const int w = 41, h = 31, m = (h - 1) / 2;
-    RenderAfter(w, h, 3);
+    Animation a;
+    RenderAfter(a, w, h, 3);
     X87ExtendedPrecision extended;
     const independent::Param c = independent::ParamOfPhase(3);
     const float sx = (float)(3.0L / w), sy = (float)(3.0L / h);
@@ -138,7 +141,7 @@ TEST(Animation, OddHeightMiddleRowKeepsRightHalfAndMirrorsItLeft) {
     for (int j = 0; j < w; ++j) {
         const int own = independent::Escape((float)((long double)j * sx - 1.5L), y, c);
         const int mirror = independent::Escape((float)((long double)(w - 1 - j) * sx - 1.5L), y, c);
-        EXPECT_EQ(EscapeMap[j][m], j >= w / 2 ? own : mirror) << "column " << j;
+        EXPECT_EQ(a.EscapeMap[j][m], j >= w / 2 ? own : mirror) << "column " << j;
         differing += own != mirror;
     }
     EXPECT_GT(differing, 0) << "the chosen size does not show the write order";
@@ -146,26 +149,24 @@ TEST(Animation, OddHeightMiddleRowKeepsRightHalfAndMirrorsItLeft) {
 
 TEST(Animation, PaddingBytesOfRowsAreNeverWritten) {
     const int w = 5, h = 4;  // 15 bytes a row, padded to 16
-    MapWidth = w;
-    MapHeight = h;
-    InitAnimation();
+    Animation a;
+    a.InitAnimation(w, h);
     FramePicture frame(w, h);
     ASSERT_EQ(frame.Stride(), 16);
     for (int r = 0; r < h; ++r) frame.ScanLine(r)[15] = 0xA5;
-    RenderFrame(frame);
+    a.RenderFrame(frame);
     for (int r = 0; r < h; ++r) EXPECT_EQ(frame.ScanLine(r)[15], 0xA5);
 }
 
 TEST(Animation, ResultDoesNotDependOnCallersX87Precision) {
-    FramePicture expected = RenderAfter(48, 36, 11);
-    MapWidth = 48;
-    MapHeight = 36;
-    InitAnimation();
+    Animation a;
+    FramePicture expected = RenderAfter(a, 48, 36, 11);
+    a.InitAnimation(48, 36);
     FramePicture frame(48, 36);
     unsigned short cw = X87ExtendedPrecision::ControlWord();
     unsigned short doublePrecision = (unsigned short)((cw & ~0x0300) | 0x0200);
     __asm__ __volatile__("fldcw %0" : : "m"(doublePrecision));
-    for (int k = 0; k < 11; ++k) RenderFrame(frame);
+    for (int k = 0; k < 11; ++k) a.RenderFrame(frame);
     const unsigned short after = X87ExtendedPrecision::ControlWord();
     __asm__ __volatile__("fldcw %0" : : "m"(cw));
     EXPECT_EQ(after, doublePrecision) << "the caller's control word must be restored";
@@ -174,15 +175,13 @@ TEST(Animation, ResultDoesNotDependOnCallersX87Precision) {
 
 TEST(Animation, BadSizesAreClearErrors) {
     for (auto [w, h] : {std::make_tuple(0, 10), std::make_tuple(10, 0), std::make_tuple(-1, 5)}) {
-        MapWidth = w;
-        MapHeight = h;
-        EXPECT_THROW(InitAnimation(), std::invalid_argument) << w << "x" << h;
+        Animation a;
+        EXPECT_THROW(a.InitAnimation(w, h), std::invalid_argument) << w << "x" << h;
     }
-    MapWidth = 8;
-    MapHeight = 8;
-    InitAnimation();
+    Animation a;
+    a.InitAnimation(8, 8);
     FramePicture wrong(8, 9);
-    EXPECT_THROW(RenderFrame(wrong), std::logic_error);
+    EXPECT_THROW(a.RenderFrame(wrong), std::logic_error);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "engine/Animation.h"
 #include "engine/Dispatch.h"
+#include "engine/FastFrame.h"
 #include "engine/Paths.h"
 #include "engine/X87Precision.h"
 
@@ -28,17 +29,16 @@ struct Frame {
 // The frame of `phase` at w x h on the current path. The picture is a view
 // with four bytes of padding beyond the row, which must stay untouched.
 Frame Render(int w, int h, int phase) {
-    MapWidth = w;
-    MapHeight = h;
-    InitAnimation();
+    Animation a;
+    a.InitAnimation(w, h);
     const std::ptrdiff_t stride = FramePicture::PaddedStride(w) + 4;
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(stride) * h, kPadding);
     const FramePicture frame = FramePicture::View(w, h, buffer.data(), stride);
-    FramePhase = (phase + kPhaseCount - 1) % kPhaseCount;
-    RenderFrame(frame);
+    a.FramePhase = (phase + kPhaseCount - 1) % kPhaseCount;
+    a.RenderFrame(frame);
     Frame f;
     for (int r = 0; r < h; ++r) {
-        f.map.insert(f.map.end(), EscapeMap.Row(r), EscapeMap.Row(r) + w);
+        f.map.insert(f.map.end(), a.EscapeMap.Row(r), a.EscapeMap.Row(r) + w);
         f.pixels.insert(f.pixels.end(), frame.ScanLine(r), frame.ScanLine(r) + 3 * w);
         for (std::ptrdiff_t b = 3 * w; b < stride; ++b)
             if (frame.ScanLine(r)[b] != kPadding) ADD_FAILURE() << "padding byte " << b << " of row " << r << " written";
@@ -133,6 +133,35 @@ TEST_P(FastPath, IgnoresTheCallersFloatingPointModes) {
     _mm_setcsr(savedCsr);
     EXPECT_EQ(csrAfter & ~0x3Fu, 0x1F80u | 0x6000u | 0x8040u) << "the caller's SSE modes must be restored";
     EXPECT_EQ(FirstDifference(got, ReferenceFrame(97, 61, 23), 97), "");
+}
+
+// A frame whose computed half was put in place from elsewhere (rows 0 to
+// (h - 1) / 2; of the middle row of an odd height only the right half) is
+// mirrored and painted alone, to the same map and picture.
+TEST_P(FastPath, MirrorsAndPaintsAComputedHalfPutInPlace) {
+    const KernelSet& kernels = *KernelsNamed(GetParam());
+    const std::pair<int, int> sizes[] = {{1, 1}, {7, 2}, {33, 17}, {40, 30}, {321, 241}};
+    for (const auto& [w, h] : sizes) {
+        const Frame& want = ReferenceFrame(w, h, 71);
+        const int m = (h - 1) / 2;
+        TEscapeMap map;
+        map.Create(w, h);
+        for (int r = 0; r < h; ++r)
+            for (int j = 0; j < w; ++j) {
+                const bool computed = r < m || (r == m && (h % 2 == 0 || j >= w / 2));
+                map.Row(r)[j] = computed ? want.map[static_cast<std::size_t>(r) * w + j] : 0xEE;
+            }
+        const FramePicture picture(w, h);
+        SetEngineThreads(2);
+        FastFrame(kernels, FastFrameParams{w, h, &map, JuliaParams{0, 0}, 0, 0, nullptr, &picture},
+                  FrameStep::Mirror | FrameStep::Paint);
+        Frame got;
+        for (int r = 0; r < h; ++r) {
+            got.map.insert(got.map.end(), map.Row(r), map.Row(r) + w);
+            got.pixels.insert(got.pixels.end(), picture.ScanLine(r), picture.ScanLine(r) + 3 * w);
+        }
+        EXPECT_EQ(FirstDifference(got, want, w), "") << GetParam() << " " << w << "x" << h;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, FastPath, ::testing::Values("sse2", "avx2", "avx512"),

@@ -28,7 +28,6 @@ public:
     }
     forms::TForm& CreateForm(std::unique_ptr<forms::TFormClass>) override { throw std::logic_error("not used"); }
     void Run() override { journal_.calls.push_back("Run"); }
-    void ProcessMessages() override {}
     void Terminate() override {}
     forms::TSystem& System() override { throw std::logic_error("not used"); }
 
@@ -40,6 +39,7 @@ private:
 struct FakeModes {
     Journal journal;
     TGuardResult guard = TGuardResult::Taken;
+    bool hackRequested = false;
 #ifdef _WIN32
     std::string programPath = "C:\\Windows\\System32\\VELTRANE.SCR";
 #else
@@ -62,6 +62,11 @@ struct FakeModes {
         r.previewMode = [this](forms::TApplication&, std::int32_t hostWindow) {
             journal.calls.push_back("Preview(" + std::to_string(hostWindow) + ")");
             return 0;
+        };
+        r.hackRequested = [this] { return hackRequested; };
+        r.hackMode = [this](forms::TApplication&) {
+            journal.calls.push_back("Hack");
+            return 3;
         };
         return r;
     }
@@ -101,6 +106,22 @@ TEST(Startup, TakesExactlyOneMode) {
         EXPECT_EQ(Start(c.commandLine, fake), 0) << c.commandLine;
         EXPECT_EQ(fake.journal.Joined(), c.journal) << c.commandLine;
     }
+}
+
+TEST(Startup, HackModeGoesBeforeWhatTheArgumentsAsk) {
+    // -root alone would start the saver, no argument the setup dialog.
+    for (const char* line : {"veltrane -root", "veltrane", "veltrane /s", "veltrane /p 12", "veltrane /c"}) {
+        FakeModes fake;
+        fake.hackRequested = true;
+        EXPECT_EQ(Start(line, fake), 3) << line;
+        EXPECT_EQ(fake.journal.Joined(), "NewApplication Initialize Hack") << line;
+    }
+    // A platform without hack mode leaves it unset.
+    FakeModes fake;
+    TStartupModes modes = fake.Modes();
+    modes.hackRequested = nullptr;
+    EXPECT_EQ(RunStartup("/S", "", modes), 0);
+    EXPECT_EQ(fake.journal.Joined(), kSaver);
 }
 
 TEST(Startup, GuardHeldElsewhereEndsTheSaverAtOnce) {

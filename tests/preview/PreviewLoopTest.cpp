@@ -49,6 +49,7 @@ struct Script {
     int childGoneAt = INT_MAX;  // the host destroys our child
     bool childCanBeMade = true;
     int resizedAt = INT_MAX;  // the host window changes size
+    std::vector<int> exposedAt = {};  // the system asks for our child to be painted again
 };
 
 class FakeHost : public preview::PreviewHost {
@@ -73,9 +74,12 @@ public:
         drawTicks.push_back(now_);
         rects.push_back(rect);
     }
-    void Wait(int milliseconds) override {
+    bool Wait(int milliseconds) override {
         waits.push_back(milliseconds);
         if (++now_ > 10000) throw std::runtime_error("the preview never stopped");
+        for (int t : s_.exposedAt)
+            if (t == now_) return true;
+        return false;
     }
 
     int rectReads = 0;
@@ -115,20 +119,26 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PreviewLoop,
     ::testing::Values(
         LoopCase{"HandleNamesNoWindow", Script{false}, 0, false},
-        LoopCase{"HiddenUntilTickFiveThenHiddenAtTickNine", Script{true, 5, 9}, 4, true},
+        LoopCase{"HiddenUntilTickFiveThenHiddenAtTickNine", Script{true, 5, 9}, 1, true},
         LoopCase{"DestroyedBeforeEverBeingShown", Script{true, 50, INT_MAX, 7}, 0, false},
-        LoopCase{"HostWindowDestroyedWhilePainting", Script{true, 0, INT_MAX, 6}, 6, true},
-        LoopCase{"HostDestroysOurChild", Script{true, 2, INT_MAX, INT_MAX, 5}, 3, true},
+        LoopCase{"HostWindowDestroyedWhileShown", Script{true, 0, INT_MAX, 6}, 1, true},
+        LoopCase{"HostDestroysOurChild", Script{true, 2, INT_MAX, INT_MAX, 5}, 1, true},
         LoopCase{"ChildCannotBeMade", Script{true, 0, INT_MAX, INT_MAX, INT_MAX, false}, 0, false},
-        LoopCase{"ResizeWhilePaintingIsNotFollowed", Script{true, 1, 8, INT_MAX, INT_MAX, true, 3}, 7, true}),
+        LoopCase{"ResizeWhileShownIsNotFollowed", Script{true, 1, 8, INT_MAX, INT_MAX, true, 3, {2, 5}}, 3, true},
+        // Uncovered at tick 4 and again at 7; at tick 9 it is hidden, so the
+        // exposure at 9 draws nothing.
+        LoopCase{"DrawsAgainOnlyWhenExposed", Script{true, 2, 9, INT_MAX, INT_MAX, true, INT_MAX, {4, 7, 9}}, 3,
+                 true},
+        LoopCase{"ExposedAsOurChildIsDestroyed", Script{true, 0, INT_MAX, INT_MAX, 3, true, INT_MAX, {3}}, 1, true}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
 
-TEST(PreviewLoopCourse, WaitsWhileHiddenAndDrawsOncePerPollWhileShown) {
-    FakeHost host(Script{true, 3, 6});
+TEST(PreviewLoopCourse, WaitsWhileHiddenDrawsOnceWhenShownThenOnlyChecks) {
+    FakeHost host(Script{true, 3, 6, INT_MAX, INT_MAX, true, INT_MAX, {5}});
     preview::RunPreviewLoop(host);
-    // Ticks 0..2 hidden: three waits; 3, 4, 5 shown: a draw and a wait each;
-    // at tick 6 the first check finds the window hidden.
-    EXPECT_EQ(host.drawTicks, (std::vector<int>{3, 4, 5}));
+    // Ticks 0..2 hidden: three waits; at 3 the first draw, then a wait per
+    // tick; the exposure at 5 draws again; at tick 6 the first check finds
+    // the window hidden.
+    EXPECT_EQ(host.drawTicks, (std::vector<int>{3, 5}));
     EXPECT_EQ(host.waits.size(), 6u);
 }
 

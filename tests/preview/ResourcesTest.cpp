@@ -1,6 +1,7 @@
 // The generated resources as checked in: MINIBMP.dib in the stored layout
-// and the saver's hues, MAINICON.ico with its three opaque images, both equal
-// to what veltrane-resgen makes now, and the accessor's pixels.
+// and the saver's hues, MAINICON.ico with its opaque images, both equal
+// to what veltrane-resgen makes now, and the accessor's pixels. The
+// 256-pixel PNG image's pixels are read back by tests/packaging.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -137,16 +138,31 @@ TEST(EmbeddedPicture, AccessorGivesTheCheckedInPixelsTopRowFirst) {
         }
 }
 
-TEST(IconFile, ThreeOpaqueImagesOfTheFigureOnItsDarkGround) {
+TEST(IconFile, OpaqueImagesOfTheFigureOnItsDarkGroundLargestFirst) {
     const auto ico = ReadSourceFile("resources/MAINICON.ico");
-    ASSERT_GE(ico.size(), 6u + 3 * 16);
+    const int sizes[] = {256, 64, 48, 40, 32, 24, 20, 16};
+    constexpr int kImages = 8;
+    ASSERT_GE(ico.size(), 6u + kImages * 16);
     EXPECT_EQ(Le(ico, 0, 2), 0u);  // reserved
     EXPECT_EQ(Le(ico, 2, 2), 1u);  // an icon
-    ASSERT_EQ(Le(ico, 4, 2), 3u);
+    ASSERT_EQ(Le(ico, 4, 2), static_cast<std::uint32_t>(kImages));
 
-    const int sizes[] = {64, 32, 16};
-    std::size_t expectedOffset = 6 + 3 * 16;
-    for (int k = 0; k < 3; ++k) {
+    std::size_t expectedOffset = 6 + kImages * 16;
+    // The 256-pixel image: a PNG file, its size written as 0 in the directory.
+    {
+        EXPECT_EQ(Le(ico, 6, 1), 0u);
+        EXPECT_EQ(Le(ico, 7, 1), 0u);
+        EXPECT_EQ(Le(ico, 6 + 6, 2), 32u);
+        const std::uint32_t bytes = Le(ico, 6 + 8, 4), offset = Le(ico, 6 + 12, 4);
+        ASSERT_EQ(offset, expectedOffset);
+        ASSERT_LE(offset + bytes, ico.size());
+        const std::uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                    0,    0,   1,   0,   0,    0,    1,    0,    8, 6};
+        EXPECT_TRUE(std::equal(std::begin(png), std::end(png), ico.begin() + offset))
+            << "a PNG of 256 x 256, 8-bit RGBA";
+        expectedOffset += bytes;
+    }
+    for (int k = 1; k < kImages; ++k) {
         SCOPED_TRACE("image " + std::to_string(sizes[k]));
         const std::size_t entry = 6 + 16 * k;
         const int n = sizes[k];

@@ -154,9 +154,9 @@ TEST_F(Saver, CreationMakesABlackPictureOfTheScreenAndKeepsTheTimerRunning) {
     system.screenWidth = 61;  // rows padded to 184 bytes
     system.screenHeight = 7;
     Create();
-    EXPECT_EQ(engine::MapWidth, 61);
-    EXPECT_EQ(engine::MapHeight, 7);
-    EXPECT_EQ(engine::FramePhase, 0);
+    EXPECT_EQ(Animation.MapWidth, 61);
+    EXPECT_EQ(Animation.MapHeight, 7);
+    EXPECT_EQ(Animation.FramePhase, 0);
     ASSERT_TRUE(FrameBitmap);
     auto& picture = static_cast<fakes::FakeBitmap&>(*FrameBitmap);
     ASSERT_EQ(picture.Width(), 61);
@@ -177,7 +177,7 @@ TEST_F(Saver, EachTickSwitchesTheTimerOffRendersDrawsAndSwitchesItOn) {
     fakes::TLog twice = once;
     twice.insert(twice.end(), once.begin(), once.end());
     EXPECT_EQ(system.log, twice);
-    EXPECT_EQ(engine::FramePhase, 2);
+    EXPECT_EQ(Animation.FramePhase, 2);
     EXPECT_EQ(form->FakeCanvasOf().draws.back().bitmap, FrameBitmap.get());
     EXPECT_EQ(FramesShown, 2u);
 }
@@ -192,9 +192,10 @@ TEST_F(Saver, TheDrawnPictureIsTheEnginesFrame) {
     const auto padding = picture.Padding(0);
     for (int i = 0; i < 3; ++i) form->Tick("MTimer");
 
-    engine::InitAnimation();
+    engine::Animation own;
+    own.InitAnimation(61, 9);
     engine::FramePicture expected(61, 9);
-    for (int i = 0; i < 3; ++i) engine::RenderFrame(expected);
+    for (int i = 0; i < 3; ++i) own.RenderFrame(expected);
     for (int r = 0; r < 9; ++r) {
         const std::vector<std::uint8_t> want(expected.ScanLine(r), expected.ScanLine(r) + 61 * 3);
         EXPECT_EQ(picture.Row(r), want) << "row " << r;
@@ -232,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TickFault{"DrawFails", [](FakeForm& f) { f.FakeCanvasOf().drawError = "draw failed"; },
                                 "draw failed"},
                       // A picture that no longer matches the animation's size.
-                      TickFault{"RenderFails", [](FakeForm&) { engine::MapWidth += 1; }, nullptr}),
+                      TickFault{"RenderFails", [](FakeForm&) { Animation.MapWidth += 1; }, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Saver, ATimerThatCannotStartAgainStopsTheFramesButNotTheInput) {
@@ -250,10 +251,10 @@ TEST_F(Saver, TicksAfterTheFirstCloseRequestNeitherRenderNorDraw) {
     Create();
     form->Tick("MTimer");
     form->KeyPress('a');
-    const auto phase = engine::FramePhase;
+    const auto phase = Animation.FramePhase;
     ASSERT_TRUE(form->Tick("MTimer"));
     form->Tick("MTimer");
-    EXPECT_EQ(engine::FramePhase, phase);
+    EXPECT_EQ(Animation.FramePhase, phase);
     EXPECT_EQ(form->FakeCanvasOf().draws.size(), 1u);
     EXPECT_TRUE(form->shownErrors.empty());
 }
@@ -294,11 +295,11 @@ TEST_P(CreateFaults, TicksDoNothingAndFailNoMore) {
     Create();
     ASSERT_EQ(form->shownErrors.size(), 1u);
     EXPECT_NE(form->shownErrors[0].find(GetParam().error), std::string::npos) << form->shownErrors[0];
-    const auto phase = engine::FramePhase;
+    const auto phase = Animation.FramePhase;
     for (int i = 0; i < 5; ++i) form->Tick("MTimer");
     EXPECT_EQ(form->shownErrors.size(), 1u);
     EXPECT_TRUE(form->FakeCanvasOf().draws.empty());
-    EXPECT_EQ(engine::FramePhase, phase);
+    EXPECT_EQ(Animation.FramePhase, phase);
     // The pointer is still hidden and input still closes the saver.
     form->Activate();
     EXPECT_LT(system.cursorCount, 0);

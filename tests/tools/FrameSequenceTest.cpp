@@ -28,12 +28,13 @@ TEST(StartAnimationAt, DrawsTheWantedFramesWithoutSteppingThroughTheEarlierOnes)
     const std::int64_t starts[] = {1, 2, 80, 159, 160, 161, 320, 1000, 2147483647};
     for (std::int64_t first : starts) {
         SCOPED_TRACE(first);
-        StartAnimationAt(FrameSize{w, h}, first);
+        engine::Animation animation;
+        StartAnimationAt(animation, FrameSize{w, h}, first);
         engine::FramePicture picture(w, h);
         for (std::int64_t k = first; k < first + 3; ++k) {
-            engine::RenderFrame(picture);
+            animation.RenderFrame(picture);
             const int phase = static_cast<int>(k % 160);
-            ASSERT_EQ(engine::FramePhase, phase) << "frame " << k;
+            ASSERT_EQ(animation.FramePhase, phase) << "frame " << k;
             ASSERT_EQ(Pixels(picture), independent::Picture(w, h, phase)) << "frame " << k;
         }
     }
@@ -62,10 +63,11 @@ TEST(FrameIterations, CountsTheStepsOfEveryComputedPoint) {
     } cases[] = {{8, 6, 1}, {7, 5, 1}, {33, 17, 40}, {64, 1, 3}, {1, 1, 5}, {40, 31, 159}, {41, 30, 7}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " frame " << c.frame);
-        StartAnimationAt(FrameSize{c.w, c.h}, c.frame);
+        engine::Animation animation;
+        StartAnimationAt(animation, FrameSize{c.w, c.h}, c.frame);
         engine::FramePicture picture(c.w, c.h);
-        engine::RenderFrame(picture);
-        EXPECT_EQ(FrameIterations(), IndependentIterations(c.w, c.h, c.frame % 160));
+        animation.RenderFrame(picture);
+        EXPECT_EQ(FrameIterations(animation), IndependentIterations(c.w, c.h, c.frame % 160));
     }
 }
 

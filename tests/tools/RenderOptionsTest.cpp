@@ -129,7 +129,7 @@ TEST(ParseThreadCount, ZeroToTheLimitOnly) {
 
 TEST(ParseRenderOptions, ReadsEveryOptionInEitherForm) {
     const RenderOptions o = ParseRenderOptions({"--size", "320x200", "--frames=5-9", "--output", "out/f%03d.bmp",
-                                                "--engine=reference", "--threads", "3"});
+                                                "--engine=reference", "--threads", "3", "--cache", "16M"});
     EXPECT_FALSE(o.help);
     EXPECT_EQ(o.size.width, 320);
     EXPECT_EQ(o.size.height, 200);
@@ -141,12 +141,16 @@ TEST(ParseRenderOptions, ReadsEveryOptionInEitherForm) {
     EXPECT_EQ(o.output.FileName(5), "out/f005.bmp");
     EXPECT_EQ(o.engine, "reference");
     EXPECT_EQ(o.threads, 3);
+    ASSERT_TRUE(o.hasCache);
+    EXPECT_EQ(o.cacheBudget, std::size_t{16} << 20);
 
     const RenderOptions bench = ParseRenderOptions({"--bench", "--frames", "1-80", "--size=1920x1080"});
     EXPECT_TRUE(bench.bench);
     EXPECT_FALSE(bench.hasOutput);
     EXPECT_EQ(bench.engine, "") << "no --engine leaves the engine's own choice";
     EXPECT_EQ(bench.threads, -1) << "no --threads leaves the engine's own choice";
+    EXPECT_FALSE(bench.hasCache) << "no --cache leaves the engine's own budget";
+    EXPECT_EQ(ParseRenderOptions({"--bench", "--frames", "1", "--size=8x8", "--cache=off"}).cacheBudget, 0u);
 }
 
 TEST(ParseRenderOptions, ARepeatedOptionKeepsItsLastValue) {
@@ -186,6 +190,9 @@ TEST(ParseRenderOptions, RejectsBadLinesWithAMessageThatSaysWhy) {
         {{"--size", "8x8", "--frames", "1", "--output", "f.ppm"}, "bad --output pattern"},
         {{"--size", "8x0", "--frames", "1", "--bench"}, "bad --size"},
         {{"--size", "8x8", "--frames", "2-1", "--bench"}, "bad --frames"},
+        {{"--size", "8x8", "--frames", "1", "--bench", "--cache", "maybe"}, "bad --cache \"maybe\""},
+        {{"--size", "8x8", "--frames", "1", "--bench", "--cache="}, "bad --cache"},
+        {{"--size", "8x8", "--frames", "1", "--bench", "--cache", "-1M"}, "bad --cache"},
     };
     for (const auto& c : cases) {
         std::string line;

@@ -31,13 +31,12 @@ struct Found {
 };
 
 engine::JuliaParams ParamOfPhase(int phase) {
-    engine::MapWidth = 1;
-    engine::MapHeight = 1;
-    engine::InitAnimation();
+    engine::Animation animation;
+    animation.InitAnimation(1, 1);
     engine::FramePicture frame(1, 1);
-    engine::FramePhase = phase - 1;
-    engine::RenderFrame(frame);
-    return {engine::ParamRe, engine::ParamIm};
+    animation.FramePhase = phase - 1;
+    animation.RenderFrame(frame);
+    return {animation.ParamRe, animation.ParamIm};
 }
 
 void PlainDoubleStep(float x, float y, engine::JuliaParams c, float& nx, float& ny) {

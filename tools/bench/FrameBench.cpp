@@ -57,19 +57,19 @@ void FrameTimes(benchmark::State& state, const std::string& path, int threads, S
         return;
     }
     engine::SetEngineThreads(threads);
-    engine::MapWidth = size.width;
-    engine::MapHeight = size.height;
-    engine::InitAnimation();
+    engine::Animation animation;
+    animation.CacheBudget = 0;  // every frame computed: this compares the paths
+    animation.InitAnimation(size.width, size.height);
     engine::FramePicture frame(size.width, size.height);
     std::vector<double> ms, cpuMs;
     for (auto _ : state) {
         ms.clear();
         cpuMs.clear();
         for (int phase = phaseStride; phase <= 80; phase += phaseStride) {
-            engine::FramePhase = phase - 1;
+            animation.FramePhase = phase - 1;
             const double cpuStart = ProcessCpuSeconds();
             const auto start = std::chrono::steady_clock::now();
-            engine::RenderFrame(frame);
+            animation.RenderFrame(frame);
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
             cpuMs.push_back((ProcessCpuSeconds() - cpuStart) * 1000);
             ms.push_back(took.count() * 1000);
@@ -83,7 +83,6 @@ void FrameTimes(benchmark::State& state, const std::string& path, int threads, S
         medians[SizeName(size)][path + "/" + std::to_string(threads)] = m;
     }
     state.SetLabel(engine::ActiveEnginePath() + ", " + std::to_string(engine::EngineThreads()) + " thread(s)");
-    engine::FinalizeAnimation();
     engine::SelectEnginePath("fast");
     engine::SetEngineThreads(0);
 }

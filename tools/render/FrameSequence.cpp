@@ -8,20 +8,19 @@
 
 namespace render {
 
-void StartAnimationAt(FrameSize size, std::int64_t first) {
-    engine::MapWidth = size.width;
-    engine::MapHeight = size.height;
-    engine::InitAnimation();
-    engine::FramePhase = static_cast<std::int32_t>((first - 1) % engine::kPhaseCount);
+void StartAnimationAt(engine::Animation& animation, FrameSize size, std::int64_t first) {
+    animation.InitAnimation(size.width, size.height);
+    animation.FramePhase = static_cast<std::int32_t>((first - 1) % engine::kPhaseCount);
 }
 
-std::uint64_t FrameIterations() {
-    const int w = engine::MapWidth, h = engine::MapHeight;
+std::uint64_t FrameIterations(const engine::Animation& animation) {
+    const int w = animation.MapWidth, h = animation.MapHeight;
     const int computedRows = (h - 1) / 2 + 1;
-    auto steps = [](std::uint8_t v) -> std::uint64_t { return v == 1 ? 145u : 146u - v; };
+    // Escape value 1 (never left, or left at the last step) counts every step.
+    auto steps = [](std::uint8_t v) -> std::uint64_t { return static_cast<std::uint64_t>(engine::kEscapeBase - v); };
     std::uint64_t total = 0;
     for (int i = 0; i < computedRows; ++i) {
-        const std::uint8_t* row = engine::EscapeMap.Row(i);
+        const std::uint8_t* row = animation.EscapeMap.Row(i);
         for (int j = 0; j < w; ++j) total += steps(row[j]);
     }
     if (h % 2 == 1) {
@@ -31,10 +30,10 @@ std::uint64_t FrameIterations() {
         std::vector<std::uint8_t> own(static_cast<std::size_t>(left));
         {
             engine::X87ExtendedPrecision extended;
-            engine::ReferenceRow(computedRows - 1, 0, left, engine::StepX, engine::StepY,
-                                 engine::JuliaParams{engine::ParamRe, engine::ParamIm}, own.data());
+            engine::ReferenceRow(computedRows - 1, 0, left, animation.StepX, animation.StepY,
+                                 engine::JuliaParams{animation.ParamRe, animation.ParamIm}, own.data());
         }
-        const std::uint8_t* middle = engine::EscapeMap.Row(computedRows - 1);
+        const std::uint8_t* middle = animation.EscapeMap.Row(computedRows - 1);
         for (int j = 0; j < left; ++j) total += steps(own[j]) - steps(middle[j]);
     }
     return total;

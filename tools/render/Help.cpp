@@ -27,6 +27,10 @@ Renders frames of the Veltrane animation to picture files, or times them.
                     best vector path this processor has; every path draws the
                     same bits
   --threads N       engine threads, 0 for one per processor
+  --cache BUDGET    keep computed escape maps, packed, and reuse them when c
+                    comes round again: "on" (64M, the default), "off", or a
+                    budget in bytes with K, M or G (16M). The pictures are the
+                    same either way; only the time differs
   --help            this text
 
 Exit status: 0 on success, 2 for a bad command line or an output that cannot

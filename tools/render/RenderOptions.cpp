@@ -1,7 +1,9 @@
 #include "tools/render/RenderOptions.h"
 
 #include <cctype>
+#include <stdexcept>
 
+#include "engine/FrameCache.h"
 #include "tools/render/PictureWriters.h"
 
 namespace render {
@@ -79,6 +81,14 @@ int ParseThreadCount(const std::string& text) {
     return static_cast<int>(value);
 }
 
+std::size_t ParseCacheBudget(const std::string& text) {
+    try {
+        if (!text.empty()) return engine::CacheBudgetFromText(text.c_str());
+    } catch (const std::invalid_argument&) {
+    }
+    throw UsageError("bad --cache \"" + text + "\": expected on, off or a budget in bytes, such as 16M");
+}
+
 RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
     RenderOptions options;
     // --help answers whatever else the line holds.
@@ -103,7 +113,7 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
             continue;
         }
         if (name != "--size" && name != "--frames" && name != "--output" && name != "--engine" &&
-            name != "--threads")
+            name != "--threads" && name != "--cache")
             throw UsageError("unknown option \"" + args[i] + "\" (see --help)");
         if (!inlineValue) {
             if (i + 1 >= args.size()) throw UsageError(name + " needs a value (see --help)");
@@ -123,6 +133,9 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {
         } else if (name == "--engine") {
             if (value.empty()) throw UsageError("--engine needs a name (see --help)");
             options.engine = value;
+        } else if (name == "--cache") {
+            options.cacheBudget = ParseCacheBudget(value);
+            options.hasCache = true;
         } else {
             options.threads = ParseThreadCount(value);
         }

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of veltrane-render, parsed into plain values. Kept apart
 // from the program so that every accepted and rejected form can be tested.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ struct RenderOptions {
     OutputPattern output;
     std::string engine;  // empty: the engine's own choice
     int threads = -1;    // -1: the engine's own choice; 0: one per processor
+    bool hasCache = false;       // false: the engine's own budget (VELTRANE_CACHE, else on)
+    std::size_t cacheBudget = 0;  // bytes of packed escape maps; 0: no cache
 };
 
 // "WxH", each side 1..20000, digits only.
@@ -44,6 +47,8 @@ FrameSize ParseFrameSize(const std::string& text);
 FrameRange ParseFrameRange(const std::string& text);
 // 0..1024.
 int ParseThreadCount(const std::string& text);
+// "on" (the default budget), "off" or a number of bytes with K, M or G.
+std::size_t ParseCacheBudget(const std::string& text);
 
 // The arguments after the program name. Options take their value as the next
 // argument or after '=' ("--size 640x480", "--size=640x480"); a repeated

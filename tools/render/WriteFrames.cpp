@@ -8,13 +8,15 @@
 namespace render {
 
 void WriteFrames(const RenderOptions& options, std::ostream& log) {
-    StartAnimationAt(options.size, options.frames.first);
+    engine::Animation animation;
+    if (options.hasCache) animation.CacheBudget = options.cacheBudget;
+    StartAnimationAt(animation, options.size, options.frames.first);
     engine::FramePicture picture(options.size.width, options.size.height);
     for (std::int64_t k = options.frames.first; k <= options.frames.last; ++k) {
         // The file is opened first, so an output that cannot be written is
         // reported before any time goes into rendering.
         OutputFile file(options.output.FileName(k));
-        engine::RenderFrame(picture);
+        animation.RenderFrame(picture);
         const bool encoded = WritePicture(options.output.Format(), picture, file);
         file.Commit(encoded);
     }

@@ -10,8 +10,10 @@ namespace resgen {
 
 std::uint8_t RampLevel(int escapeValue) {
     if (escapeValue < 1 || escapeValue > engine::kMaxIterations) throw std::out_of_range("escape value out of range");
-    // 144 steps share the 221 levels from 11 to 232; rounded to nearest.
-    return static_cast<std::uint8_t>(11 + ((engine::kMaxIterations - escapeValue) * 221 + 72) / 144);
+    // The 144 steps between the ends share the 221 levels from 11 to 232;
+    // rounded to nearest.
+    constexpr int steps = engine::kMaxIterations - 1;
+    return static_cast<std::uint8_t>(11 + ((engine::kMaxIterations - escapeValue) * 221 + steps / 2) / steps);
 }
 
 resources::Picture PaintFigure(int width, int height, int phase) {
@@ -21,23 +23,21 @@ resources::Picture PaintFigure(int width, int height, int phase) {
     const std::string previousPath = engine::ActiveEnginePath();
     engine::SelectEnginePath("reference");
 
-    engine::MapWidth = width;
-    engine::MapHeight = height;
-    engine::InitAnimation();
+    engine::Animation animation;
+    animation.InitAnimation(width, height);
     engine::FramePicture frame(width, height);
-    for (int k = 0; k < phase; ++k) engine::RenderFrame(frame);
+    for (int k = 0; k < phase; ++k) animation.RenderFrame(frame);
 
     resources::Picture picture(width, height);
     for (int r = 0; r < height; ++r) {
         std::uint8_t* px = picture.Row(r);
         for (int j = 0; j < width; ++j) {
-            const std::uint8_t level = RampLevel(engine::EscapeMap[j][r]);
+            const std::uint8_t level = RampLevel(animation.EscapeMap[j][r]);
             px[3 * j] = static_cast<std::uint8_t>(level + 40 > 255 ? 255 : level + 40);
             px[3 * j + 1] = level;
             px[3 * j + 2] = level;
         }
     }
-    engine::FinalizeAnimation();
     engine::SelectEnginePath(previousPath);
     return picture;
 }
@@ -46,7 +46,7 @@ resources::Picture MiniPicture() { return PaintFigure(resources::kMiniPictureWid
 
 std::vector<resources::Picture> IconPictures() {
     std::vector<resources::Picture> images;
-    for (int size : {64, 32, 16}) images.push_back(PaintFigure(size, size));
+    for (int size : {256, 64, 48, 40, 32, 24, 20, 16}) images.push_back(PaintFigure(size, size));
     return images;
 }
 

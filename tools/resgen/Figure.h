@@ -24,7 +24,9 @@ resources::Picture PaintFigure(int width, int height, int phase = kFigurePhase);
 // MINIBMP: the figure at 152 x 112.
 resources::Picture MiniPicture();
 
-// The icon's images, largest first: 64 x 64, 32 x 32, 16 x 16.
+// The icon's images, largest first: 256, 64, 48, 40, 32, 24, 20 and 16
+// pixels square: the sizes the Windows shell asks for at 100 % to 250 %
+// scaling.
 std::vector<resources::Picture> IconPictures();
 
 }  // namespace resgen

@@ -4,13 +4,14 @@
 #
 #   bash tests/e2e/saver/fps.sh BUILD_DIR [WIDTH HEIGHT SECONDS]
 #
-# BUILD_DIR is a win64 build (BUILD_DIR/main/Veltrane.scr). The saver runs for
-# SECONDS after its window shows, then Escape closes it and the frame count it
-# writes at exit (VELTRANE_FRAME_COUNT_FILE) gives the rate. WINEPREFIX
-# defaults to BUILD_DIR/wineprefix, made when missing.
+# BUILD_DIR is a win64 build (BUILD_DIR/main/Veltrane.scr). The saver writes
+# its frame count (VELTRANE_FRAME_COUNT_FILE) every 80 frames: the stretch
+# measured starts at its 80th frame, once c has gone round once, and ends at
+# the first multiple of 80 after SECONDS. WINEPREFIX defaults to
+# BUILD_DIR/wineprefix, made when missing.
 set -euo pipefail
 BUILD_DIR=$(cd "$1" && pwd)
-W=${2:-1920} H=${3:-1080} SECS=${4:-10}
+W=${2:-1920} H=${3:-1080} SECS=${4:-20}
 export VELTRANE_BUILD_DIR=$BUILD_DIR
 export VELTRANE_SOURCE_DIR=$(cd "$(dirname "$0")/../../.." && pwd)
 export WINEPREFIX=${WINEPREFIX:-$BUILD_DIR/wineprefix}
@@ -26,18 +27,22 @@ saver=$BG_PID
 wait_window "Veltrane Screensaver 1.0" 30 >/dev/null || fail "no saver window"
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+count() { local v; v=$( { tr -cd '0-9' <"$counter"; } 2>/dev/null || true); echo "${v:-0}"; }
+next_count() { local from=$1 v; while v=$(count); [ "$v" -le "$from" ]; do sleep 0.005; done; echo "$v"; }
+f0=$(next_count 79)
 t0=$(date +%s.%N) c0=$(cpu_ticks "$saver") x0=$(cpu_ticks "$xserver")
 sleep "$SECS"
-c1=$(cpu_ticks "$saver") x1=$(cpu_ticks "$xserver")
+f1=$(next_count "$(count)")
+t1=$(date +%s.%N) c1=$(cpu_ticks "$saver") x1=$(cpu_ticks "$xserver")
+rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$saver/status")
 xdotool key Escape
 wait_exit "$saver" 5
-t1=$(date +%s.%N)
-[ -s "$counter" ] || fail "the saver wrote no frame count"
-frames=$(tr -cd '0-9' <"$counter")
 
-awk -v f="$frames" -v t0="$t0" -v t1="$t1" -v c="$((c1 - c0))" -v x="$((x1 - x0))" -v s="$SECS" \
+awk -v f0="$f0" -v f1="$f1" -v t0="$t0" -v t1="$t1" -v c="$((c1 - c0))" -v x="$((x1 - x0))" -v rss="$rss" \
     -v hz="$(getconf CLK_TCK)" -v w="$W" -v h="$H" -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
-    printf "%dx%d: %d frames in %.2f s: %.1f frames per second\n", w, h, f, t1 - t0, f / (t1 - t0)
-    printf "processor time over %d s, in %% of one core: saver %.0f%%, X server %.0f%% (load average %s)\n",
-           s, 100 * c / hz / s, 100 * x / hz / s, load
+    s = t1 - t0
+    printf "%dx%d: frames %d to %d in %.2f s: %.1f frames per second\n", w, h, f0, f1, s, (f1 - f0) / s
+    printf "processor time in %% of one core: saver %.1f%%, X server %.1f%% (load average %s)\n",
+           100 * c / hz / s, 100 * x / hz / s, load
+    printf "resident size at frame %d: %.1f MB\n", f1, rss / 1024
 }'

@@ -47,20 +47,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: frame_match SCREENSHOT.ppm (binary PPM, 8 bits)\n");
         return 2;
     }
-    engine::MapWidth = shot.width;
-    engine::MapHeight = shot.height;
-    engine::InitAnimation();
+    engine::Animation animation;
+    animation.InitAnimation(shot.width, shot.height);
     engine::FramePicture frame(shot.width, shot.height);
     long best = -1;
     int bestPhase = -1;
     for (int k = 0; k < engine::kPhaseCount; ++k) {
-        engine::RenderFrame(frame);
+        animation.RenderFrame(frame);
         const long diff = Differences(frame, shot);
         if (diff == 0) {
-            std::printf("frame %d\n", engine::FramePhase);
+            std::printf("frame %d\n", animation.FramePhase);
             return 0;
         }
-        if (best < 0 || diff < best) best = diff, bestPhase = engine::FramePhase;
+        if (best < 0 || diff < best) best = diff, bestPhase = animation.FramePhase;
     }
     std::printf("no frame equals the screenshot; closest: frame %d with %ld differing pixels\n", bestPhase, best);
     return 1;

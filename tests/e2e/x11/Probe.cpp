@@ -155,12 +155,11 @@ int Frame(const char* path) {
     Ppm shot;
     if (!ReadPpm(path, shot)) return Fail(std::string("cannot read ") + path);
     engine::SelectEnginePath("fast");
-    engine::MapWidth = shot.width;
-    engine::MapHeight = shot.height;
-    engine::InitAnimation();
+    engine::Animation animation;
+    animation.InitAnimation(shot.width, shot.height);
     engine::FramePicture frame(shot.width, shot.height);
     for (int n = 1; n <= engine::kPhaseCount; ++n) {
-        engine::RenderFrame(frame);
+        animation.RenderFrame(frame);
         bool same = true;
         for (int y = 0; y < shot.height && same; ++y) {
             const unsigned char* row = frame.ScanLine(y);
@@ -170,7 +169,7 @@ int Frame(const char* path) {
             }
         }
         if (same) {
-            std::printf("%d\n", engine::FramePhase);
+            std::printf("%d\n", animation.FramePhase);
             return 0;
         }
     }

@@ -1,0 +1,150 @@
+#include "engine/FrameCache.h"
+
+#include <lz4.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+std::uint32_t Bits(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+constexpr std::size_t kAlign = 8;
+
+std::size_t AlignUp(std::size_t n) { return (n + kAlign - 1) & ~(kAlign - 1); }
+
+}  // namespace
+
+FrameKey FrameKey::Of(float re, float im, float stepX, float stepY, int width, int height) {
+    return FrameKey{Bits(re), Bits(im), Bits(stepX), Bits(stepY), width, height};
+}
+
+bool FrameKey::operator==(const FrameKey& other) const {
+    return re == other.re && im == other.im && stepX == other.stepX && stepY == other.stepY &&
+           width == other.width && height == other.height;
+}
+
+// An entry in the arena: this header, then the packed bytes, then padding to
+// the next header.
+struct FrameCache::Entry {
+    FrameKey key;
+    std::uint32_t packedBytes;
+    std::uint32_t rawBytes;
+
+    const char* Packed() const { return reinterpret_cast<const char*>(this + 1); }
+    std::size_t Span() const { return AlignUp(sizeof(Entry) + packedBytes); }
+};
+
+void FrameCache::Reserve(std::size_t budget) {
+    Clear();
+    hits_ = 0;
+    if (budget == budget_) return;
+    arena_.reset();
+    budget_ = 0;
+    // Not value-initialised: the system hands out the pages as they are first
+    // written, so an arena that never fills costs only its address space.
+    // A budget the system cannot give leaves a cache that holds nothing: every
+    // frame is then computed, as without a cache.
+    if (budget > 0) arena_.reset(new (std::nothrow) std::uint8_t[budget]);
+    budget_ = arena_ ? budget : 0;
+}
+
+void FrameCache::Clear() {
+    used_ = 0;
+    entries_ = 0;
+    full_ = false;
+}
+
+const FrameCache::Entry* FrameCache::Find(const FrameKey& key) const {
+    std::size_t at = 0;
+    for (int i = 0; i < entries_; ++i) {
+        const Entry* entry = reinterpret_cast<const Entry*>(arena_.get() + at);
+        if (entry->key == key) return entry;
+        at += entry->Span();
+    }
+    return nullptr;
+}
+
+bool FrameCache::Restore(const FrameKey& key, std::uint8_t* cells, std::size_t bytes) {
+    const Entry* entry = Find(key);
+    if (!entry || entry->rawBytes != bytes) return false;
+    const int got = LZ4_decompress_safe(entry->Packed(), reinterpret_cast<char*>(cells),
+                                        static_cast<int>(entry->packedBytes), static_cast<int>(bytes));
+    if (got < 0 || static_cast<std::size_t>(got) != bytes) return false;
+    ++hits_;
+    return true;
+}
+
+bool FrameCache::Store(const FrameKey& key, const std::uint8_t* cells, std::size_t bytes) {
+    if (full_ || bytes > static_cast<std::size_t>(LZ4_MAX_INPUT_SIZE)) return false;
+    if (Find(key)) return true;
+    if (budget_ - used_ < sizeof(Entry) + 1) {
+        full_ = true;
+        return false;
+    }
+    std::size_t room = budget_ - used_ - sizeof(Entry);
+    if (room > static_cast<std::size_t>(INT_MAX)) room = INT_MAX;
+    Entry* entry = reinterpret_cast<Entry*>(arena_.get() + used_);
+    // LZ4 stops, returning 0, rather than write past room.
+    const int packed = LZ4_compress_default(reinterpret_cast<const char*>(cells),
+                                            reinterpret_cast<char*>(entry + 1), static_cast<int>(bytes),
+                                            static_cast<int>(room));
+    if (packed <= 0) {
+        full_ = true;
+        return false;
+    }
+    entry->key = key;
+    entry->packedBytes = static_cast<std::uint32_t>(packed);
+    entry->rawBytes = static_cast<std::uint32_t>(bytes);
+    // The padding of the last entry may reach past the budget; nothing is
+    // written there, and the next entry finds no room.
+    const std::size_t span = entry->Span();
+    used_ = budget_ - used_ < span ? budget_ : used_ + span;
+    ++entries_;
+    return true;
+}
+
+std::size_t CacheBudgetFromText(const char* text) {
+    if (!text || !*text || std::strcmp(text, "on") == 0) return FrameCache::kDefaultBudget;
+    if (std::strcmp(text, "off") == 0) return 0;
+    const std::string s(text);
+    std::size_t digits = 0;
+    while (digits < s.size() && s[digits] >= '0' && s[digits] <= '9') ++digits;
+    const std::string rest = s.substr(digits);
+    std::size_t shift = 0;
+    if (rest == "K" || rest == "k")
+        shift = 10;
+    else if (rest == "M" || rest == "m")
+        shift = 20;
+    else if (rest == "G" || rest == "g")
+        shift = 30;
+    else if (!rest.empty())
+        shift = 64;
+    errno = 0;
+    const unsigned long long n = digits > 0 ? std::strtoull(s.c_str(), nullptr, 10) : 0;
+    const unsigned long long limit = static_cast<unsigned long long>(SIZE_MAX) >> (shift < 64 ? shift : 0);
+    if (digits == 0 || shift == 64 || errno == ERANGE || n > limit)
+        throw std::invalid_argument("a cache budget is off, on or a number of bytes with K, M or G, not \"" + s + "\"");
+    return static_cast<std::size_t>(n) << shift;
+}
+
+std::size_t CacheBudgetFromEnvironment() {
+    try {
+        return CacheBudgetFromText(std::getenv("VELTRANE_CACHE"));
+    } catch (const std::invalid_argument&) {
+        return FrameCache::kDefaultBudget;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+// The palette: a cell of escape value v becomes the pixel with blue
+// kBlueBase - v, green kGreenBase - v and red kRedBase - v, each byte wrapping
+// (a FramePicture holds them in that order). No library headers: the kernel
+// files include this.
+namespace engine {
+
+constexpr int kBlueBase = 200;
+constexpr int kGreenBase = 160;
+constexpr int kRedBase = 160;
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# make-deb.sh BUILD_DIR OUT_DIR: the Debian package veltrane_<version>_amd64.deb
+# from a native build: the program in /usr/bin and in XScreenSaver's hack
+# folder, the hack's settings page, the man page, the copyright file and the
+# changelog, with dependencies computed from the binary by dpkg-shlibdeps.
+set -euo pipefail
+[ $# -eq 2 ] || { echo "usage: make-deb.sh BUILD_DIR OUT_DIR" >&2; exit 2; }
+build=$(cd "$1" && pwd) out=$2
+here=$(cd "$(dirname "$0")" && pwd)
+top=$(cd "$here/../.." && pwd)
+# shellcheck source=/dev/null
+. "$build/package.env"
+version=$VELTRANE_VERSION
+maintainer="$VELTRANE_PUBLISHER <maintainers@veltrane.example>"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+root=$work/src/debian/veltrane  # where dpkg-shlibdeps expects a package's files
+umask 022
+
+DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
+for f in "$root/usr/bin/veltrane" "$root/usr/libexec/xscreensaver/veltrane"; do
+    strip --strip-unneeded --remove-section=.comment --remove-section=.note "$f"
+done
+gzip -9n "$root/usr/share/man/man6/veltrane.6"
+
+# Stamps from the last commit, so the same checkout makes the same package.
+stamp=$(git -C "$top" log -1 --format=%ct 2>/dev/null || date +%s)
+export SOURCE_DATE_EPOCH=$stamp
+
+doc=$root/usr/share/doc/veltrane
+mkdir -p "$doc"
+{
+    echo "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+    echo "Upstream-Name: Veltrane"
+    echo "Source: $VELTRANE_HOMEPAGE"
+    echo
+    echo "Files: *"
+    echo "Copyright: ${VELTRANE_COPYRIGHT#Copyright (c) }"
+    echo "License: Expat"
+    sed -e '1,/^Permission/{/^Permission/!d}' -e 's/^$/./' -e 's/^/ /' "$top/LICENSE"
+} > "$doc/copyright"
+{
+    echo "veltrane ($version) unstable; urgency=medium"
+    echo
+    echo "  * Release $version."
+    echo
+    echo " -- $maintainer  $(date -u -R -d "@$stamp")"
+} | gzip -9n > "$doc/changelog.gz"
+
+# Runtime dependencies of the binary; dpkg-shlibdeps wants a debian/control.
+mkdir -p "$root/DEBIAN"  # marks the package root for dpkg-shlibdeps
+printf 'Source: veltrane\n\nPackage: veltrane\nArchitecture: any\n' > "$work/src/debian/control"
+depends=$(cd "$work/src" && dpkg-shlibdeps -O debian/veltrane/usr/bin/veltrane | sed -n "s/^shlibs:Depends=//p")
+
+find "$root" -exec touch -h -d "@$stamp" {} +
+(cd "$root" && find usr -type f | LC_ALL=C sort | xargs md5sum) > "$root/DEBIAN/md5sums"
+cat > "$root/DEBIAN/control" <<CONTROL
+Package: veltrane
+Version: $version
+Architecture: amd64
+Maintainer: $maintainer
+Installed-Size: $(du -sk --exclude=DEBIAN "$root" | cut -f1)
+Depends: $depends
+Suggests: xscreensaver
+Section: x11
+Priority: optional
+Homepage: $VELTRANE_HOMEPAGE
+Description: animated Julia-set screen saver
+ Veltrane draws the Julia set of z -> z*z + c full screen, with c
+ travelling slowly round a small ellipse, so that the figure keeps
+ changing its shape and comes back to it every 80 frames.
+ .
+ It runs on its own (veltrane /s) or as an XScreenSaver hack; its
+ settings page is installed where xscreensaver-settings finds it.
+CONTROL
+
+mkdir -p "$out"
+dpkg-deb --root-owner-group -Zxz --build "$root" "$out/veltrane_${version}_amd64.deb" >/dev/null
+echo "$out/veltrane_${version}_amd64.deb"

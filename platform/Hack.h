@@ -1,0 +1,32 @@
+#pragma once
+// Hack mode: drawing into a window that a screen-saver daemon owns, the way
+// the daemon's hacks are written. The mode supplies the drawing in four
+// steps; the platform owns the window, the loop, the signals and showing
+// each picture. No window of our own, no grab, no pointer hiding and no
+// input: the daemon does all that, and ends us with SIGTERM.
+#include "platform/form.h"
+
+namespace forms {
+
+class THackClass {
+public:
+    virtual ~THackClass() = default;
+    // Before the first frame, with the window's size.
+    virtual void Init(int width, int height) = 0;
+    // Draws the next frame into `picture`, which has the window's size;
+    // returns the pause after it is shown, in milliseconds.
+    virtual int Draw(TBitmap& picture) = 0;
+    // The window has taken a new size; the next picture has it too.
+    virtual void Reshape(int width, int height) = 0;
+    // After the last frame.
+    virtual void Free() = 0;
+};
+
+// Platforms with a screen-saver daemon (X11): true when the command line or
+// the environment names a window to draw into.
+bool HackModeRequested(int argc, char** argv);
+// Draws the hack's frames into that window until SIGTERM or SIGINT, or
+// until the window is gone; returns the exit code.
+int RunHackMode(THackClass& hack, int argc, char** argv);
+
+}  // namespace forms

@@ -1,0 +1,27 @@
+#include "platform/x11/Image.h"
+
+#include <stdexcept>
+
+#include "platform/x11/Connection.h"
+#include "platform/x11/Form.h"
+#include "resources/EmbeddedPicture.h"
+
+namespace forms::x11 {
+
+Image::Image(Form& form, const TComponentDesc& desc)
+    : form_(form), left_(desc.left), top_(desc.top), width_(desc.width), height_(desc.height) {
+    if (desc.picture != "MINIBMP") throw std::runtime_error("no picture named '" + desc.picture + "'");
+    const resources::Picture& picture = resources::MiniPicture();
+    if (desc.autoSize) width_ = picture.width, height_ = picture.height;
+    Connection& c = Connection::Get();
+    picture_ = std::make_unique<ServerImage>(c.display(), c.visual(), c.depth(), c.LayoutOf(c.visual(), c.depth()),
+                                             picture.width, picture.height, false);
+    picture_->Load(picture.Row(0), static_cast<std::ptrdiff_t>(picture.RowBytes()));
+    input_ = form_.InputWindow(desc, left_, top_, width_, height_);
+}
+
+Image::~Image() = default;
+
+void Image::Paint(Window window, GC gc) { picture_->Put(window, gc, left_, top_, width_, height_); }
+
+}  // namespace forms::x11

@@ -1,0 +1,15 @@
+#include "saver/SaverHack.h"
+
+#include "saver/MForm_unit.h"
+
+void TSaverHack::Init(int width, int height) { animation_.InitAnimation(width, height); }
+
+int TSaverHack::Draw(forms::TBitmap& picture) {
+    animation_.RenderFrame(
+        engine::FramePicture::View(picture.Width(), picture.Height(), picture.ScanLine(0), picture.Stride()));
+    return kFrameMilliseconds;
+}
+
+void TSaverHack::Reshape(int width, int height) { Init(width, height); }
+
+void TSaverHack::Free() { animation_.FinalizeAnimation(); }

@@ -1,0 +1,159 @@
+#include "engine/FrameCache.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// Looks like an escape map: long runs of equal values, ragged edges.
+std::vector<std::uint8_t> MapLike(int width, int rows, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<std::uint8_t> cells(static_cast<std::size_t>(width) * rows);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < width; ++j) {
+            const int d = (i - rows / 2) * (i - rows / 2) + (j - width / 2) * (j - width / 2);
+            cells[static_cast<std::size_t>(i) * width + j] =
+                static_cast<std::uint8_t>(d / (97 + seed) % 146 + (random() % 211 == 0 ? 1 : 0));
+        }
+    return cells;
+}
+
+// Noise does not pack: it needs about its own size plus a little.
+std::vector<std::uint8_t> Noise(std::size_t bytes, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<std::uint8_t> cells(bytes);
+    for (auto& c : cells) c = static_cast<std::uint8_t>(random());
+    return cells;
+}
+
+const FrameKey kKey = FrameKey::Of(-0.195f, 0.67f, 3.0f / 640, 3.0f / 480, 640, 480);
+
+TEST(FrameCacheTest, RestoresExactlyWhatWasStored) {
+    FrameCache cache;
+    cache.Reserve(FrameCache::kDefaultBudget);
+    const auto map = MapLike(640, 240, 1);
+    ASSERT_TRUE(cache.Store(kKey, map.data(), map.size()));
+    std::vector<std::uint8_t> out(map.size(), 0xEE);
+    ASSERT_TRUE(cache.Restore(kKey, out.data(), out.size()));
+    EXPECT_EQ(out, map);
+    EXPECT_LT(cache.Used(), map.size() / 2) << "an escape map packs well";
+}
+
+// Every part of the key tells maps apart, down to the last bit of a float.
+TEST(FrameCacheTest, AnyDifferenceInTheKeyMisses) {
+    const float re = -0.195f, im = 0.67f, sx = 3.0f / 640, sy = 3.0f / 480;
+    const float reNext = std::nextafter(re, 0.0f), sxNext = std::nextafter(sx, 1.0f);
+    const struct {
+        const char* what;
+        FrameKey key;
+    } cases[] = {
+        {"re", FrameKey::Of(reNext, im, sx, sy, 640, 480)},
+        {"im", FrameKey::Of(re, -im, sx, sy, 640, 480)},
+        {"stepX", FrameKey::Of(re, im, sxNext, sy, 640, 480)},
+        {"stepY", FrameKey::Of(re, im, sx, sx, 640, 480)},
+        {"width", FrameKey::Of(re, im, sx, sy, 641, 480)},
+        {"height", FrameKey::Of(re, im, sx, sy, 640, 481)},
+        {"im -0 beside a stored +0", FrameKey::Of(re, -0.0f, sx, sy, 640, 480)},
+    };
+    FrameCache cache;
+    cache.Reserve(FrameCache::kDefaultBudget);
+    const auto map = MapLike(640, 240, 2);
+    const FrameKey zero = FrameKey::Of(re, 0.0f, sx, sy, 640, 480);
+    ASSERT_TRUE(cache.Store(kKey, map.data(), map.size()));
+    ASSERT_TRUE(cache.Store(zero, map.data(), map.size()));
+    std::vector<std::uint8_t> out(map.size());
+    for (const auto& c : cases) EXPECT_FALSE(cache.Restore(c.key, out.data(), out.size())) << c.what;
+}
+
+// Budgets from none to plenty: whatever is stored comes back exact, whatever
+// was refused misses, and the arena in use never passes the budget.
+TEST(FrameCacheTest, NeverPassesTheBudgetAndKeepsWhatFits) {
+    const int width = 333, rows = 101;
+    std::vector<std::vector<std::uint8_t>> maps;
+    for (unsigned s = 0; s < 12; ++s) maps.push_back(s % 3 == 2 ? Noise(width * rows, s) : MapLike(width, rows, s));
+    for (std::size_t budget : {std::size_t{0}, std::size_t{16}, std::size_t{5000}, std::size_t{40000},
+                               std::size_t{120000}, FrameCache::kDefaultBudget}) {
+        SCOPED_TRACE(budget);
+        FrameCache cache;
+        cache.Reserve(budget);
+        std::vector<bool> stored;
+        for (unsigned s = 0; s < maps.size(); ++s) {
+            stored.push_back(cache.Store(FrameKey::Of(0.1f * s, 0, 1, 1, width, rows), maps[s].data(), maps[s].size()));
+            EXPECT_LE(cache.Used(), budget);
+        }
+        int hits = 0;
+        for (unsigned s = 0; s < maps.size(); ++s) {
+            std::vector<std::uint8_t> out(maps[s].size(), 0xEE);
+            const bool hit = cache.Restore(FrameKey::Of(0.1f * s, 0, 1, 1, width, rows), out.data(), out.size());
+            EXPECT_EQ(hit, stored[s]) << s;
+            if (hit) {
+                EXPECT_EQ(out, maps[s]) << s;
+            }
+            hits += hit;
+        }
+        EXPECT_EQ(hits, cache.Entries());
+        if (budget == FrameCache::kDefaultBudget) {
+            EXPECT_EQ(hits, 12);
+        }
+        if (budget <= 16) {
+            EXPECT_EQ(hits, 0);
+        }
+        if (budget == 40000) {
+            EXPECT_GT(hits, 0);
+            EXPECT_LT(hits, 12);
+        }
+    }
+}
+
+TEST(FrameCacheTest, ReserveAndClearForgetEveryEntry) {
+    const auto map = MapLike(640, 240, 3);
+    std::vector<std::uint8_t> out(map.size());
+    FrameCache cache;
+    cache.Reserve(1 << 20);
+    ASSERT_TRUE(cache.Store(kKey, map.data(), map.size()));
+    cache.Reserve(1 << 20);
+    EXPECT_FALSE(cache.Restore(kKey, out.data(), out.size()));
+    ASSERT_TRUE(cache.Store(kKey, map.data(), map.size()));
+    cache.Clear();
+    EXPECT_FALSE(cache.Restore(kKey, out.data(), out.size()));
+    EXPECT_EQ(cache.Used(), 0u);
+    cache.Reserve(0);
+    EXPECT_FALSE(cache.Store(kKey, map.data(), map.size()));
+    EXPECT_EQ(cache.Budget(), 0u);
+}
+
+// A restore into a map of another length is a miss, never a partial write.
+TEST(FrameCacheTest, RestoreOfAnotherLengthMisses) {
+    const auto map = MapLike(640, 240, 4);
+    FrameCache cache;
+    cache.Reserve(1 << 20);
+    ASSERT_TRUE(cache.Store(kKey, map.data(), map.size()));
+    std::vector<std::uint8_t> out(map.size() - 1, 0xEE);
+    EXPECT_FALSE(cache.Restore(kKey, out.data(), out.size()));
+}
+
+TEST(CacheBudgetFromTextTest, ReadsOnOffAndSizes) {
+    const struct {
+        const char* text;
+        std::size_t budget;
+    } cases[] = {
+        {nullptr, FrameCache::kDefaultBudget}, {"", FrameCache::kDefaultBudget}, {"on", FrameCache::kDefaultBudget},
+        {"off", 0},  {"0", 0},  {"12345", 12345}, {"8M", std::size_t{8} << 20}, {"3k", 3072},
+        {"1G", std::size_t{1} << 30},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CacheBudgetFromText(c.text), c.budget) << (c.text ? c.text : "(unset)");
+}
+
+TEST(CacheBudgetFromTextTest, RefusesAnythingElse) {
+    for (const char* text : {"yes", "12Q", "-5", "M", " 5", "5 M", "99999999999999999999", "18446744073709551615G"})
+        EXPECT_THROW(CacheBudgetFromText(text), std::invalid_argument) << text;
+}
+
+}  // namespace
+}  // namespace engine
