@@ -4,26 +4,13 @@
 
 #include <algorithm>
 
+#include "platform/win32/WindowClass.h"
+
 namespace forms::win32 {
 
 namespace {
 
 const char kCoverClassName[] = "VeltraneCover";
-
-// Without the class the monitors stay uncovered; the saver itself still runs.
-bool RegisterCoverClass(WNDPROC proc) {
-    static bool registered = false;
-    if (registered) return true;
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = nullptr;  // no pointer image over a cover
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    wc.lpszClassName = kCoverClassName;
-    registered = RegisterClassExA(&wc) != 0;
-    return registered;
-}
 
 BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT rect, LPARAM list) {
     reinterpret_cast<std::vector<TMonitorRect>*>(list)->push_back(
@@ -43,7 +30,8 @@ TWinOtherMonitors::~TWinOtherMonitors() {
 }
 
 void TWinOtherMonitors::Cover() {
-    if (!RegisterCoverClass(&TWinOtherMonitors::CoverProc)) return;
+    // Without the class the monitors stay uncovered; the saver itself still runs.
+    if (!RegisterWindowClass(kCoverClassName, &TWinOtherMonitors::CoverProc)) return;
     std::vector<TMonitorRect> monitors;
     EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&monitors));
     RECT f{};
@@ -75,6 +63,13 @@ void TWinOtherMonitors::Cover() {
 }
 
 LRESULT CALLBACK TWinOtherMonitors::CoverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Black, painted here: the class has no background brush of its own.
+    if (message == WM_ERASEBKGND) {
+        RECT client{};
+        GetClientRect(window, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        return 1;
+    }
     auto* self = reinterpret_cast<TWinOtherMonitors*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (self) return self->Forward(window, message, wParam, lParam);
     if (message == WM_MOUSEACTIVATE) return MA_NOACTIVATE;

@@ -20,8 +20,8 @@ public:
     TWinOtherMonitors& operator=(const TWinOtherMonitors&) = delete;
 
     void Cover() override;
-    // The pointer's display count of the thread hides it over the covers
-    // too, and their class has no pointer image of its own.
+    // The pointer's display count of the thread hides it over the covers as
+    // over the form.
     void SetPointerHidden(bool) override {}
 
 private:
