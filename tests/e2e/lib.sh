@@ -117,3 +117,9 @@ screenshot() { xwd -root -silent | convert xwd:- -strip +set comment "$1"; }
 
 # wine_run ARGS...: a Windows program of the 64-bit build under Wine.
 wine_run() { wine64 "$@"; }
+
+# win_output ARGS...: a Windows program's output, without its carriage returns.
+win_output() { local out rc=0; out=$(wine_run "$@") || rc=$?; printf '%s' "${out//$'\r'/}"; return $rc; }
+
+# winpath PATH: a path as Windows programs under Wine see it.
+winpath() { echo "Z:${1//\//\\}"; }

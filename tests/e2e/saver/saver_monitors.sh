@@ -15,10 +15,6 @@ DISPLAY= wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /t REG_SZ /
     fail "could not set the prefix to use Xinerama"
 start_xvfb 3200 1080
 
-# The output of a Windows program, without its carriage returns.
-win_output() { local out rc=0; out=$(wine_run "$@") || rc=$?; printf '%s' "${out//$'\r'/}"; return $rc; }
-winpath() { echo "Z:${1//\//\\}"; }
-
 MOVE_PAUSE=0.25
 layout_changed() { wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true; }
 saver_start() {
