@@ -65,6 +65,7 @@ TWinForm::TWinForm(TFormOwner& owner, std::unique_ptr<TFormClass> formClass)
 }
 
 TWinForm::~TWinForm() {
+    covers_.reset();
     components_.reset();
     if (window_) {
         SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
@@ -107,6 +108,12 @@ void TWinForm::Create() {
 }
 
 void TWinForm::Show() {
+    // The other monitors are covered first, so the form is shown above them
+    // and takes the focus.
+    if (CoversOtherMonitors(desc_)) {
+        covers_ = std::make_unique<TWinOtherMonitors>(window_, desc_.formStyle == TFormStyle::fsStayOnTop);
+        covers_->Cover();
+    }
     ShowWindow(window_, desc_.windowState == TWindowState::wsMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     UpdateWindow(window_);
 }
@@ -218,6 +225,9 @@ LRESULT TWinForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         Close();
         return 0;
+    case WM_DISPLAYCHANGE:
+        if (covers_) covers_->Cover();  // monitors came, went or moved
+        break;
     case WM_GETMINMAXINFO:
         // Maximised without a border means the whole primary screen, the
         // taskbar's place included.

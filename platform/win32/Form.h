@@ -10,6 +10,7 @@
 #include "platform/form.h"
 #include "platform/win32/Canvas.h"
 #include "platform/win32/Components.h"
+#include "platform/win32/OtherMonitors.h"
 
 namespace forms::win32 {
 
@@ -74,6 +75,7 @@ private:
     HICON bigIcon_ = nullptr, smallIcon_ = nullptr;
     std::unique_ptr<TWinCanvas> canvas_;
     std::unique_ptr<TComponents> components_;
+    std::unique_ptr<TWinOtherMonitors> covers_;  // the other monitors, while a full-screen form is shown
     bool activated_ = false;    // the activation event is raised once
     bool leftPressed_ = false;  // a left press on the window awaits its release
 };

@@ -33,6 +33,7 @@ double DisplayDpi(Display* display) {
 Form::Form(Application& app, std::unique_ptr<TFormClass> formClass) : app_(app), class_(std::move(formClass)) {}
 
 Form::~Form() {
+    covers_.reset();
     labels_.clear();
     images_.clear();
     timers_.clear();
@@ -221,12 +222,18 @@ void Form::Invalidate(int left, int top, int width, int height) {
 }
 
 void Form::Show() {
+    // The other monitors are covered first, so the form ends up above them.
+    if (CoversOtherMonitors(desc_)) {
+        covers_ = std::make_unique<OtherMonitors>(window_, TMonitorRect{left_, top_, clientWidth_, clientHeight_});
+        covers_->Cover();
+    }
     XMapRaised(display(), window_);
     XFlush(display());
 }
 
 bool Form::Owns(Window window) const {
     if (window == window_) return true;
+    if (covers_ && covers_->Owns(window)) return true;
     for (const auto& [name, label] : labels_)
         if (label->input() == window) return true;
     for (const auto& [name, image] : images_)
@@ -244,6 +251,7 @@ std::string Form::ComponentAt(Window window) const {
 
 void Form::SetPointerHidden(bool hidden) {
     if (window_) XDefineCursor(display(), window_, hidden ? hiddenCursor_ : None);
+    if (covers_) covers_->SetPointerHidden(hidden);
 }
 
 // Errors a handler raises are told and the program goes on, as in a message
@@ -352,6 +360,8 @@ void Form::ButtonReleased(XButtonEvent& event) {
 }
 
 void Form::HandleEvent(XEvent& event) {
+    // Input on a cover of another monitor counts as input on the form.
+    if (covers_ && event.xany.window != window_ && covers_->Owns(event.xany.window) && !covers_->Route(event)) return;
     switch (event.type) {
         case Expose:
             if (event.xexpose.window == window_ && event.xexpose.count == 0) Paint();

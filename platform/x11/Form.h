@@ -18,6 +18,7 @@
 #include "platform/x11/Fonts.h"
 #include "platform/x11/Image.h"
 #include "platform/x11/Label.h"
+#include "platform/x11/OtherMonitors.h"
 #include "platform/x11/Timers.h"
 
 namespace forms::x11 {
@@ -92,6 +93,7 @@ private:
         std::string lastTold;
     };
     std::map<std::pair<std::string, TEvent>, FailureState> failures_;
+    std::unique_ptr<OtherMonitors> covers_;  // the other monitors, while a full-screen form is shown
     bool focusRequested_ = false;
     std::string pressed_;  // the form or component a left button went down on
 };

@@ -2,6 +2,8 @@
 
 #include <X11/extensions/Xrandr.h>
 
+#include "platform/x11/MonitorList.h"
+
 namespace forms::x11 {
 
 namespace {
@@ -19,6 +21,12 @@ bool CrtcRect(Display* display, XRRScreenResources* resources, RRCrtc crtc, Rect
 }  // namespace
 
 Rect PrimaryMonitor(Display* display, int screen) {
+    // A monitor marked primary (RandR 1.5) may be a part of one output.
+    const MonitorList list = ListMonitors(display, screen);
+    if (list.primary >= 0) {
+        const TMonitorRect& m = list.monitors[static_cast<std::size_t>(list.primary)];
+        return {m.left, m.top, m.width, m.height};
+    }
     Rect whole{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
     if (!XRRQueryExtension(display, &eventBase, &errorBase) || !XRRQueryVersion(display, &major, &minor) ||

@@ -1,6 +1,7 @@
 #pragma once
-// The primary monitor: RandR's primary output, else the first monitor that
-// shows something, else the whole screen (no RandR).
+// The primary monitor: the RandR monitor marked primary, else RandR's
+// primary output, else the first monitor that shows something, else the
+// whole screen (no RandR).
 #include <X11/Xlib.h>
 
 namespace forms::x11 {

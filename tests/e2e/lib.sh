@@ -45,6 +45,39 @@ start_xvfb() {
     fail "no Xvfb could be started"
 }
 
+# set_monitors NAME:WxH+X+Y ...: splits the Xvfb screen into RandR monitors;
+# a name starting with * marks the primary. The first takes the screen's
+# output, which removes the monitor that covered the whole screen.
+set_monitors() {
+    local spec name w h x y output=screen
+    for spec in "$@"; do
+        IFS=':x+' read -r name w h x y <<<"$spec"
+        # A monitor of the same name is replaced only after it is deleted.
+        xrandr --delmonitor "${name#\*}" >/dev/null 2>&1 || true
+        # Millimetres at 96 pixels per inch.
+        xrandr --setmonitor "$name" "$w/$((w * 254 / 960))x$h/$((h * 254 / 960))+$x+$y" "$output" >/dev/null ||
+            fail "could not set monitor $spec"
+        output=none
+    done
+}
+
+# crop FILE.ppm WxH+X+Y OUT.ppm: a part of a screenshot.
+crop() { convert "$1" -crop "$2" +repage -strip "$3"; }
+
+# all_black FILE.ppm: true when every pixel is (0,0,0).
+all_black() { [ "$(convert "$1" -format '%[max]' info:)" = 0 ]; }
+
+# wait_for SECONDS CMD...: until CMD succeeds; fails on time-out.
+wait_for() {
+    local secs=$1 i
+    shift
+    for i in $(seq 1 $((secs * 20))); do
+        "$@" 2>/dev/null && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
 # start_bg CMD...: starts a process in the background, remembers it; sets BG_PID.
 start_bg() {
     "$@" &
@@ -84,3 +117,9 @@ screenshot() { xwd -root -silent | convert xwd:- -strip +set comment "$1"; }
 
 # wine_run ARGS...: a Windows program of the 64-bit build under Wine.
 wine_run() { wine64 "$@"; }
+
+# win_output ARGS...: a Windows program's output, without its carriage returns.
+win_output() { local out rc=0; out=$(wine_run "$@") || rc=$?; printf '%s' "${out//$'\r'/}"; return $rc; }
+
+# winpath PATH: a path as Windows programs under Wine see it.
+winpath() { echo "Z:${1//\//\\}"; }

@@ -12,7 +12,6 @@ TITLE="Error probe"
 
 start_xvfb 800 600
 
-winpath() { echo "Z:${1//\//\\}"; }
 # window_texts TITLE: the count of windows with that title, then the texts of
 # the first one's children, without carriage returns.
 window_texts() { local out; out=$(wine_run "$WINDOW_TEXTS" "$1"); printf '%s\n' "${out//$'\r'/}"; }

@@ -11,12 +11,6 @@ CAPTION="Veltrane Screensaver 1.0"
 
 start_xvfb 1024 768
 
-# The output of a Windows program, without its carriage returns.
-win_output() { local out rc=0; out=$(wine_run "$@") || rc=$?; printf '%s' "${out//$'\r'/}"; return $rc; }
-
-# A path as Windows programs under Wine see it.
-winpath() { echo "Z:${1//\//\\}"; }
-
 # The colour of one pixel of a screenshot, as "r,g,b".
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
 

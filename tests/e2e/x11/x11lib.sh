@@ -36,14 +36,3 @@ window_shot() { xwd -id "$1" -silent | convert xwd:- -strip +set comment "$2"; }
 
 # shows_frame FILE.ppm: true when FILE is one of the engine's frames at its size.
 shows_frame() { "$PROBE" frame "$1" >/dev/null; }
-
-# wait_for SECONDS CMD...: until CMD succeeds; fails on time-out.
-wait_for() {
-    local secs=$1 i
-    shift
-    for i in $(seq 1 $((secs * 20))); do
-        "$@" 2>/dev/null && return 0
-        sleep 0.05
-    done
-    return 1
-}

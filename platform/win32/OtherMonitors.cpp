@@ -1,0 +1,96 @@
+#include "platform/win32/OtherMonitors.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "platform/win32/WindowClass.h"
+
+namespace forms::win32 {
+
+namespace {
+
+const char kCoverClassName[] = "VeltraneCover";
+
+BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT rect, LPARAM list) {
+    reinterpret_cast<std::vector<TMonitorRect>*>(list)->push_back(
+        {rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top});
+    return TRUE;
+}
+
+}  // namespace
+
+TWinOtherMonitors::TWinOtherMonitors(HWND form, bool stayOnTop) : form_(form), stayOnTop_(stayOnTop) {}
+
+TWinOtherMonitors::~TWinOtherMonitors() {
+    for (const TCover& c : covers_) {
+        SetWindowLongPtrA(c.window, GWLP_USERDATA, 0);
+        DestroyWindow(c.window);
+    }
+}
+
+void TWinOtherMonitors::Cover() {
+    // Without the class the monitors stay uncovered; the saver itself still runs.
+    if (!RegisterWindowClass(kCoverClassName, &TWinOtherMonitors::CoverProc)) return;
+    std::vector<TMonitorRect> monitors;
+    EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+    RECT f{};
+    GetWindowRect(form_, &f);
+    const std::vector<TMonitorRect> wanted = MonitorsToCover(monitors, {f.left, f.top, f.right - f.left, f.bottom - f.top});
+
+    // Covers of monitors that are gone go; the others stay as they are.
+    for (auto it = covers_.begin(); it != covers_.end();) {
+        if (std::find(wanted.begin(), wanted.end(), it->rect) == wanted.end()) {
+            SetWindowLongPtrA(it->window, GWLP_USERDATA, 0);
+            DestroyWindow(it->window);
+            it = covers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const DWORD exStyle = WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | (stayOnTop_ ? WS_EX_TOPMOST : 0);
+    for (const TMonitorRect& m : wanted) {
+        const bool covered =
+            std::any_of(covers_.begin(), covers_.end(), [&](const TCover& c) { return c.rect == m; });
+        if (covered) continue;
+        HWND w = CreateWindowExA(exStyle, kCoverClassName, "", WS_POPUP, m.left, m.top, m.width, m.height, nullptr,
+                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+        if (!w) continue;  // a monitor left showing the desktop, not a saver that fails to start
+        SetWindowLongPtrA(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        covers_.push_back({m, w});
+        SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    }
+}
+
+LRESULT CALLBACK TWinOtherMonitors::CoverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Black, painted here: the class has no background brush of its own.
+    if (message == WM_ERASEBKGND) {
+        RECT client{};
+        GetClientRect(window, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        return 1;
+    }
+    auto* self = reinterpret_cast<TWinOtherMonitors*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self) return self->Forward(window, message, wParam, lParam);
+    if (message == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT TWinOtherMonitors::Forward(HWND cover, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;  // a click leaves the focus with the form
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: {
+        POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        MapWindowPoints(cover, form_, &at, 1);
+        return SendMessageA(form_, message, wParam, MAKELPARAM(at.x, at.y));
+    }
+    case WM_CHAR: return SendMessageA(form_, message, wParam, lParam);
+    default: return DefWindowProcA(cover, message, wParam, lParam);
+    }
+}
+
+}  // namespace forms::win32

@@ -1,0 +1,109 @@
+#include "platform/x11/OtherMonitors.h"
+
+#include <X11/extensions/Xrandr.h>
+
+#include <algorithm>
+
+#include "platform/x11/Connection.h"
+#include "platform/x11/MonitorList.h"
+
+namespace forms::x11 {
+
+OtherMonitors::OtherMonitors(Window form, const TMonitorRect& formRect)
+    : display_(Connection::Get().display()), root_(Connection::Get().root()), form_(form), formRect_(formRect) {
+    const char empty = 0;
+    Pixmap blank = XCreateBitmapFromData(display_, root_, &empty, 1, 1);
+    XColor black{};
+    hidden_ = XCreatePixmapCursor(display_, blank, blank, &black, &black, 0, 0);
+    XFreePixmap(display_, blank);
+    // Monitors coming, going or moving while the saver runs.
+    int errorBase = 0;
+    if (XRRQueryExtension(display_, &randrEventBase_, &errorBase))
+        XRRSelectInput(display_, root_, RRScreenChangeNotifyMask);
+    else
+        randrEventBase_ = -1;
+}
+
+OtherMonitors::~OtherMonitors() {
+    if (randrEventBase_ >= 0) XRRSelectInput(display_, root_, 0);
+    for (const Cover_& c : covers_) XDestroyWindow(display_, c.window);
+    XFreeCursor(display_, hidden_);
+    XFlush(display_);
+}
+
+void OtherMonitors::Cover() {
+    const Connection& c = Connection::Get();
+    const std::vector<TMonitorRect> wanted = MonitorsToCover(ListMonitors(display_, c.screen()).monitors, formRect_);
+    // Covers of monitors that are gone go; the others stay as they are.
+    for (auto it = covers_.begin(); it != covers_.end();) {
+        if (std::find(wanted.begin(), wanted.end(), it->rect) == wanted.end()) {
+            Destroy(it->window);
+            it = covers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const TMonitorRect& m : wanted) {
+        const bool covered =
+            std::any_of(covers_.begin(), covers_.end(), [&](const Cover_& cover) { return cover.rect == m; });
+        if (covered) continue;
+        XSetWindowAttributes attrs{};
+        attrs.background_pixel = c.PixelOf(0);
+        attrs.border_pixel = 0;
+        attrs.override_redirect = True;
+        attrs.event_mask = KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+        attrs.cursor = pointerHidden_ ? hidden_ : None;
+        const Window w = XCreateWindow(display_, root_, m.left, m.top, static_cast<unsigned>(m.width),
+                                       static_cast<unsigned>(m.height), 0, CopyFromParent, InputOutput,
+                                       CopyFromParent, CWBackPixel | CWBorderPixel | CWOverrideRedirect | CWEventMask | CWCursor,
+                                       &attrs);
+        XMapRaised(display_, w);
+        covers_.push_back({m, w});
+    }
+    XFlush(display_);
+}
+
+void OtherMonitors::Destroy(Window window) {
+    // The form's focus and pointer grab never rest on a cover, so going
+    // needs no care beyond the window itself.
+    XDestroyWindow(display_, window);
+}
+
+void OtherMonitors::SetPointerHidden(bool hidden) {
+    pointerHidden_ = hidden;
+    for (const Cover_& c : covers_) XDefineCursor(display_, c.window, hidden ? hidden_ : None);
+}
+
+bool OtherMonitors::Owns(Window window) const {
+    if (window == root_) return randrEventBase_ >= 0;
+    return std::any_of(covers_.begin(), covers_.end(), [&](const Cover_& c) { return c.window == window; });
+}
+
+bool OtherMonitors::Route(XEvent& event) {
+    if (event.xany.window == root_) {
+        if (randrEventBase_ >= 0 && event.type == randrEventBase_ + RRScreenChangeNotify) {
+            XRRUpdateConfiguration(&event);
+            Cover();
+        }
+        return false;
+    }
+    switch (event.type) {
+        case ButtonPress:
+        case ButtonRelease:
+            event.xbutton.window = form_;
+            event.xbutton.x = event.xbutton.x_root - formRect_.left;
+            event.xbutton.y = event.xbutton.y_root - formRect_.top;
+            return true;
+        case MotionNotify:
+            event.xmotion.window = form_;
+            event.xmotion.x = event.xmotion.x_root - formRect_.left;
+            event.xmotion.y = event.xmotion.y_root - formRect_.top;
+            return true;
+        case KeyPress:
+            event.xkey.window = form_;
+            return true;
+        default: return false;
+    }
+}
+
+}  // namespace forms::x11

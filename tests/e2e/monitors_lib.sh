@@ -1,0 +1,127 @@
+# The saver on a desk of two monitors, the same checks for every build: one
+# Xvfb screen split into RandR monitors, the primary on the left and once on
+# the right (the other then lies left of it, at negative coordinates for a
+# Windows program). Source it after lib.sh and define:
+#   saver_start          the saver running, pointer at PX,PY; sets SAVER_PID, SAVER_WINDOW
+#   frame_of FILE.ppm    prints which frame FILE is; fails when it is none
+#   pointer_hidden       true when the pointer is hidden where it is now
+#   layout_changed       (optional) after the monitors were set
+# then call check_monitor_layouts.
+cc -o "$E2E_TMP/x-cursor" "$VELTRANE_SOURCE_DIR/tests/e2e/setup/x-cursor.c" -lXfixes -lX11 ||
+    fail "cannot build the pointer-shape reader"
+
+# x_pointer_hidden: the X server shows no pointer image.
+x_pointer_hidden() { [ "$("$E2E_TMP/x-cursor" visible)" = hidden ]; }
+
+# frame_drawn FILE.ppm: the corners show the escape colour (15,15,55) of every
+# frame; a cheap test before the exact one.
+frame_drawn() {
+    local w h
+    read -r w h < <(convert "$1" -format '%w %h' info:)
+    [ "$(convert "$1" -format "%[pixel:p{0,0}] %[pixel:p{$((w - 1)),$((h - 1))}]" info:)" = \
+        "srgb(15,15,55) srgb(15,15,55)" ]
+}
+
+# monitors_saver_up: the saver with a frame on the primary (PRIMARY is its
+# WxH+X+Y); leaves the screenshot in screen.ppm, the primary's part in primary.ppm.
+monitors_saver_up() {
+    xdotool mousemove "$PX" "$PY"
+    saver_start
+    local i
+    for i in $(seq 1 50); do
+        screenshot "$E2E_TMP/screen.ppm"
+        crop "$E2E_TMP/screen.ppm" "$PRIMARY" "$E2E_TMP/primary.ppm"
+        SHOWN_FRAME=$(frame_of "$E2E_TMP/primary.ppm") && return 0
+        still_running "$SAVER_PID" || fail "$LAYOUT: the saver ended before showing a frame"
+        sleep 0.2
+    done
+    fail "$LAYOUT: the primary monitor shows no frame"
+}
+
+expect_closed() {
+    wait_exit "$SAVER_PID" 1
+    [ "$EXIT_CODE" -eq 0 ] || fail "$LAYOUT, $1: exit code $EXIT_CODE"
+    note "$LAYOUT: closed by $1"
+}
+
+# expect_running WHAT: ignored input leaves nothing to wait for; a pause.
+expect_running() {
+    sleep 0.5
+    still_running "$SAVER_PID" || fail "$LAYOUT: the saver closed after $1"
+    note "$LAYOUT: still running after $1"
+}
+
+# move_to X Y: one pointer move. Where the system merges moves that wait in
+# the queue (Windows), MOVE_PAUSE seconds between them keep them apart.
+move_to() { xdotool mousemove "$1" "$2"; sleep "${MOVE_PAUSE:-0}"; }
+
+# moves_then_anchor X Y: ten pointer moves (six far apart over the other
+# monitor, four above X,Y in a column), then a move to X,Y. Whether a window
+# appearing under the pointer counts as a move or not, the anchor is X,Y or a
+# point straight above it.
+moves_then_anchor() {
+    local k
+    for k in 1 2 3 4 5 6; do move_to $((OX + 100 + 37 * k)) $((OY + 100 + 29 * k)); done
+    for k in 200 150 100 50; do move_to "$1" $(($2 - k)); done
+    move_to "$1" "$2"
+}
+
+# check_monitor_layouts: every check, for both layouts.
+check_monitor_layouts() {
+    local layout pw ph px py ow oh ax bx step
+    local layouts=(
+        # name | primary WxH+X+Y | other WxH+X+Y
+        "primary on the left|1920x1080+0+0|1280x1024+1920+0"
+        "primary on the right|1920x1080+1280+0|1280x1024+0+0"
+    )
+    for layout in "${layouts[@]}"; do
+        IFS='|' read -r LAYOUT PRIMARY OTHER <<<"$layout"
+        set_monitors "*A:$PRIMARY" "B:$OTHER"
+        if declare -F layout_changed >/dev/null; then layout_changed; fi
+        IFS='x+' read -r pw ph px py <<<"$PRIMARY"
+        IFS='x+' read -r ow oh OX OY <<<"$OTHER"
+        PX=$((px + pw / 2)) PY=$((py + ph / 2))
+
+        # What each monitor shows, and the pointer over both.
+        monitors_saver_up
+        crop "$E2E_TMP/screen.ppm" "$OTHER" "$E2E_TMP/other.ppm"
+        all_black "$E2E_TMP/other.ppm" || fail "$LAYOUT: the other monitor is not all black"
+        note "$LAYOUT: the primary shows $SHOWN_FRAME at its size, the other monitor is black"
+        xdotool mousemove $((PX + 1)) "$PY"
+        wait_for 3 pointer_hidden || fail "$LAYOUT: the pointer shows over the primary"
+        xdotool mousemove $((OX + ow / 2)) $((OY + oh / 2))
+        wait_for 3 pointer_hidden || fail "$LAYOUT: the pointer shows over the other monitor"
+        note "$LAYOUT: the pointer is hidden over both monitors"
+        xdotool key a
+        expect_closed "a key"
+
+        monitors_saver_up
+        xdotool mousemove $((OX + 50)) $((OY + 50)) click 1
+        expect_closed "a click on the other monitor"
+
+        monitors_saver_up
+        xdotool mousemove $((OX + 50)) $((OY + 50)) mousedown 3
+        expect_closed "a right press on the other monitor"
+        xdotool mouseup 3
+
+        # Over the other monitor alone.
+        monitors_saver_up
+        moves_then_anchor $((OX + 600)) $((OY + 600))
+        expect_running "ten moves and the anchor over the other monitor"
+        move_to $((OX + 602)) $((OY + 598))
+        expect_running "a move of 2 pixels"
+        move_to $((OX + 603)) $((OY + 603))
+        expect_closed "a move of 3 pixels on both axes over the other monitor"
+
+        # Across the border the distance is the one on the screen: 2 pixels
+        # sideways from one monitor onto the other do not close it.
+        if [ "$OX" -gt "$px" ]; then ax=$((OX - 1)) step=1; else ax=$px step=-1; fi
+        bx=$((ax + 2 * step))
+        monitors_saver_up
+        moves_then_anchor "$ax" 500
+        move_to "$bx" 510
+        expect_running "a move of 2 pixels across the border"
+        move_to $((ax + 3 * step)) 520
+        expect_closed "a move of 3 pixels on both axes across the border"
+    done
+}

@@ -1,0 +1,57 @@
+// Which monitors a full-screen form covers with black.
+#include "platform/Monitors.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using forms::MonitorsToCover;
+using forms::TMonitorRect;
+using Rects = std::vector<TMonitorRect>;
+
+const TMonitorRect kPrimary{0, 0, 1920, 1080};
+
+struct CoverCase {
+    const char* name;
+    Rects monitors;
+    Rects covered;
+};
+
+class MonitorsToCoverTest : public ::testing::TestWithParam<CoverCase> {};
+
+TEST_P(MonitorsToCoverTest, CoversEveryMonitorOutsideTheForm) {
+    EXPECT_EQ(MonitorsToCover(GetParam().monitors, kPrimary), GetParam().covered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, MonitorsToCoverTest,
+    ::testing::Values(
+        CoverCase{"OneMonitor", {kPrimary}, {}},
+        CoverCase{"NoMonitorKnown", {}, {}},
+        CoverCase{"SecondOnTheRight", {kPrimary, {1920, 0, 1280, 1024}}, {{1920, 0, 1280, 1024}}},
+        // Left of and above the primary, as Windows places them.
+        CoverCase{"NegativeCoordinates",
+                  {{-1280, 0, 1280, 1024}, kPrimary, {0, -768, 1024, 768}},
+                  {{-1280, 0, 1280, 1024}, {0, -768, 1024, 768}}},
+        CoverCase{"PrimaryListedLast", {{1920, 0, 800, 600}, kPrimary}, {{1920, 0, 800, 600}}},
+        // A mirror of the primary, or a part of it, shows the form already.
+        CoverCase{"MirrorOfThePrimary", {kPrimary, kPrimary, {0, 0, 960, 540}}, {}},
+        CoverCase{"SameMonitorTwice", {kPrimary, {1920, 0, 800, 600}, {1920, 0, 800, 600}}, {{1920, 0, 800, 600}}},
+        // Overlapping the primary only in part: the rest would show the desktop.
+        CoverCase{"PartlyOverlapping", {kPrimary, {1800, 0, 1280, 1024}}, {{1800, 0, 1280, 1024}}},
+        CoverCase{"EmptyMonitor", {kPrimary, {1920, 0, 0, 1024}, {1920, 0, 1280, -1}}, {}}),
+    [](const ::testing::TestParamInfo<CoverCase>& info) { return std::string(info.param.name); });
+
+TEST(CoversOtherMonitors, OnlyTheBorderlessMaximisedFormCovers) {
+    forms::TFormDesc desc;
+    desc.borderStyle = forms::TBorderStyle::bsNone;
+    desc.windowState = forms::TWindowState::wsMaximized;
+    EXPECT_TRUE(forms::CoversOtherMonitors(desc));
+    desc.windowState = forms::TWindowState::wsNormal;
+    EXPECT_FALSE(forms::CoversOtherMonitors(desc));  // a borderless dialog
+    desc.windowState = forms::TWindowState::wsMaximized;
+    desc.borderStyle = forms::TBorderStyle::bsSizeable;
+    EXPECT_FALSE(forms::CoversOtherMonitors(desc));  // a maximised window with a frame
+}
+
+}  // namespace
