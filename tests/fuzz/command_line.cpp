@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "QuietApplication.h"
 #include "IntegerModel.h"
 #include "main/CommandLine.h"
 #include "main/StrToInt.h"
@@ -57,18 +58,6 @@ std::string ModelMode(const std::string& arg1) {
     if (arg1.empty()) mode = "setup";
     return mode;
 }
-
-class QuietApplication : public forms::TApplication {
-public:
-    void Initialize() override {}
-    std::string Title() const override { return {}; }
-    void SetTitle(const std::string&) override {}
-    forms::TForm& CreateForm(std::unique_ptr<forms::TFormClass>) override { throw std::logic_error("no forms"); }
-    void Run() override {}
-    void ProcessMessages() override {}
-    void Terminate() override {}
-    forms::TSystem& System() override { throw std::logic_error("no system"); }
-};
 
 }  // namespace
 

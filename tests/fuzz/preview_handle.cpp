@@ -8,25 +8,10 @@
 #include <string>
 
 #include "FuzzCheck.h"
+#include "QuietApplication.h"
 #include "IntegerModel.h"
 #include "main/StrToInt.h"
 #include "main/Startup.h"
-
-namespace {
-
-class QuietApplication : public forms::TApplication {
-public:
-    void Initialize() override {}
-    std::string Title() const override { return {}; }
-    void SetTitle(const std::string&) override {}
-    forms::TForm& CreateForm(std::unique_ptr<forms::TFormClass>) override { throw std::logic_error("no forms"); }
-    void Run() override {}
-    void ProcessMessages() override {}
-    void Terminate() override {}
-    forms::TSystem& System() override { throw std::logic_error("no system"); }
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // An argument is a C string: it ends at the first NUL.
