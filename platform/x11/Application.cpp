@@ -81,7 +81,7 @@ void Application::ApplyPointer() {
     for (auto& form : forms_) form->SetPointerHidden(system_.PointerHidden());
 }
 
-void Application::ReportError(const std::string& message) {
+void Application::Tell(const std::string& message) {
     std::fprintf(stderr, "veltrane: %s\n", message.c_str());
     std::fflush(stderr);
 }

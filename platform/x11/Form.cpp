@@ -30,7 +30,8 @@ double DisplayDpi(Display* display) {
 
 }  // namespace
 
-Form::Form(Application& app, std::unique_ptr<TFormClass> formClass) : app_(app), class_(std::move(formClass)) {}
+Form::Form(Application& app, std::unique_ptr<TFormClass> formClass)
+    : app_(app), class_(std::move(formClass)), core_(class_->Description().name, app.Errors()) {}
 
 Form::~Form() {
     labels_.clear();
@@ -91,21 +92,28 @@ void Form::Create() {
         switch (comp.kind) {
             case TComponentKind::Timer: {
                 const std::string name = comp.name;
-                timers_[name] = std::make_unique<x11::Timer>(app_.Timers(), comp.interval, comp.enabled, [this, name] {
+                auto& timer = timers_[name] = std::make_unique<x11::Timer>(app_.Timers(), comp.interval, comp.enabled, [this, name] {
                     TEventArgs args;
                     Fire(name, TEvent::OnTimer, args);
                 });
+                core_.Add(name, *timer);
                 break;
             }
-            case TComponentKind::Label:
-                labels_[comp.name] = std::make_unique<x11::Label>(*this, comp, ComponentFont(desc_, comp));
+            case TComponentKind::Label: {
+                auto& label = labels_[comp.name] = std::make_unique<x11::Label>(*this, comp, ComponentFont(desc_, comp));
+                core_.Add(comp.name, *label);
                 break;
-            case TComponentKind::Image: images_[comp.name] = std::make_unique<x11::Image>(*this, comp); break;
+            }
+            case TComponentKind::Image: {
+                auto& image = images_[comp.name] = std::make_unique<x11::Image>(*this, comp);
+                core_.Add(comp.name, *image);
+                break;
+            }
         }
     }
 
     class_->Attach(*this);
-    bindings_ = TBindings(desc_, class_->Handlers());  // an unknown handler name throws here
+    core_.Bind(desc_, class_->Handlers());  // an unknown handler name throws here
 
     TEventArgs args;
     Fire(desc_.name, TEvent::OnCreate, args);
@@ -246,62 +254,15 @@ void Form::SetPointerHidden(bool hidden) {
     if (window_) XDefineCursor(display(), window_, hidden ? hiddenCursor_ : None);
 }
 
-// Errors a handler raises are told and the program goes on, as in a message
-// loop that catches them; returns false when the handler failed.
-bool Form::Fire(const std::string& sender, TEvent event, TEventArgs& args) {
-    const THandler* handler = bindings_.Find(sender, event);
-    if (!handler) return true;
-    args.sender = sender;
-    try {
-        (*handler)(args);
-        failures_[{sender, event}].failing = false;
-        return true;
-    } catch (const std::exception& e) {
-        Failed(sender, event, e.what());
-    } catch (...) {
-        Failed(sender, event, "unknown error in a handler of " + sender);
-    }
-    return false;
-}
-
-// An error that recurs on every tick is told once: a handler's failure is
-// told when its previous call succeeded and the message is not the one last
-// told for it.
-void Form::Failed(const std::string& sender, TEvent event, const std::string& message) {
-    FailureState& state = failures_[{sender, event}];
-    if (!state.failing && message != state.lastTold) {
-        app_.ReportError(message);
-        state.lastTold = message;
-    }
-    state.failing = true;
-}
-
 void Form::Close() {
-    TEventArgs args;
-    args.action = TCloseAction::caHide;
-    if (!Fire(desc_.name, TEvent::OnClose, args) || args.action == TCloseAction::caNone) return;
-    if (app_.IsMainForm(*this))
-        app_.Terminate();  // the window stays on screen until the program ends
-    else
-        XUnmapWindow(display(), window_);
-}
-
-TTimer& Form::Timer(const std::string& name) {
-    auto it = timers_.find(name);
-    if (it == timers_.end()) throw std::out_of_range("no timer " + name + " on " + desc_.name);
-    return *it->second;
-}
-
-TLabel& Form::Label(const std::string& name) {
-    auto it = labels_.find(name);
-    if (it == labels_.end()) throw std::out_of_range("no label " + name + " on " + desc_.name);
-    return *it->second;
-}
-
-TImage& Form::Image(const std::string& name) {
-    auto it = images_.find(name);
-    if (it == images_.end()) throw std::out_of_range("no image " + name + " on " + desc_.name);
-    return *it->second;
+    switch (core_.Close(app_.IsMainForm(*this))) {
+    case TCloseOutcome::Keep: return;
+    case TCloseOutcome::Minimize:
+        XIconifyWindow(display(), window_, Connection::Get().screen());
+        return;
+    case TCloseOutcome::EndProgram: app_.Terminate(); return;  // the window stays on screen until the program ends
+    case TCloseOutcome::Hide: XUnmapWindow(display(), window_); return;
+    }
 }
 
 // What the server cleared shows the form's colour; the components are drawn

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bindings.h"
+#include "platform/FormCore.h"
 #include "platform/LabelLayout.h"
 #include "platform/form.h"
 #include "platform/x11/Bitmap.h"
@@ -48,9 +48,9 @@ public:
     int ClientHeight() const override { return clientHeight_; }
     TCanvas& Canvas() override { return *canvas_; }
     void Close() override;
-    TTimer& Timer(const std::string& name) override;
-    TLabel& Label(const std::string& name) override;
-    TImage& Image(const std::string& name) override;
+    TTimer& Timer(const std::string& name) override { return core_.Timer(name); }
+    TLabel& Label(const std::string& name) override { return core_.Label(name); }
+    TImage& Image(const std::string& name) override { return core_.Image(name); }
 
     // For the components.
     Window InputWindow(const TComponentDesc& desc, int left, int top, int width, int height);
@@ -62,8 +62,7 @@ private:
     TTextExtent TextExtent(const TFontDesc& font, const std::string& text) override;
     void BuildWindow();
     void SetWindowManagerHints();
-    bool Fire(const std::string& sender, TEvent event, TEventArgs& args);
-    void Failed(const std::string& sender, TEvent event, const std::string& message);
+    bool Fire(const std::string& sender, TEvent event, TEventArgs& args) { return core_.Fire(sender, event, args); }
     void Paint();
     void KeyPressed(XKeyEvent& event);
     void ButtonPressed(XButtonEvent& event);
@@ -73,6 +72,7 @@ private:
     Application& app_;
     std::unique_ptr<TFormClass> class_;
     TFormDesc desc_;  // as laid out for this display
+    TFormCore core_;
     double fontScale_ = 1.0;
     int left_ = 0, top_ = 0, clientWidth_ = 0, clientHeight_ = 0;
     Window window_ = 0;
@@ -85,13 +85,6 @@ private:
     std::map<std::string, std::unique_ptr<x11::Label>> labels_;
     std::map<std::string, std::unique_ptr<x11::Image>> images_;
     std::vector<std::pair<TFontDesc, std::unique_ptr<Font>>> fonts_;
-    TBindings bindings_;
-    // Per handler: whether its last call failed, and the last message told.
-    struct FailureState {
-        bool failing = false;
-        std::string lastTold;
-    };
-    std::map<std::pair<std::string, TEvent>, FailureState> failures_;
     bool focusRequested_ = false;
     std::string pressed_;  // the form or component a left button went down on
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ErrorPolicy.h"
 #include "platform/form.h"
 #include "platform/x11/Timers.h"
 
@@ -32,7 +33,7 @@ private:
     int cursorCount_ = 0;
 };
 
-class Application final : public TApplication {
+class Application final : public TApplication, private TErrorReporter {
 public:
     Application();
     ~Application() override;
@@ -48,9 +49,8 @@ public:
     // For the forms.
     TimerQueue& Timers() { return timers_; }
     bool IsMainForm(const Form& form) const;
-    // Tells the program's user about an error a handler raised (standard
-    // error); the loop goes on.
-    void ReportError(const std::string& message);
+    // Errors a handler raises are told on standard error; the loop goes on.
+    TErrorPolicy& Errors() { return errors_; }
     // The form that has the keyboard focus last; focus leaving the program
     // does not change it, so a form's activation is raised once per change.
     Form* ActiveForm() const { return active_; }
@@ -62,8 +62,10 @@ private:
     // poll() until the server, a signal or the next deadline wakes it.
     void Step(bool wait);
     void Dispatch(XEvent& event);
+    void Tell(const std::string& message) override;
 
     x11::System system_;
+    TErrorPolicy errors_{static_cast<TErrorReporter&>(*this)};
     std::string title_;
     TimerQueue timers_;
     std::vector<std::unique_ptr<Form>> forms_;
