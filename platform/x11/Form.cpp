@@ -30,10 +30,10 @@ double DisplayDpi(Display* display) {
 
 }  // namespace
 
-Form::Form(Application& app, std::unique_ptr<TFormClass> formClass)
+TX11Form::TX11Form(TX11Application& app, std::unique_ptr<TFormClass> formClass)
     : app_(app), class_(std::move(formClass)), core_(class_->Description().name, app.Errors()) {}
 
-Form::~Form() {
+TX11Form::~TX11Form() {
     labels_.clear();
     images_.clear();
     timers_.clear();
@@ -49,29 +49,29 @@ Form::~Form() {
     XFlush(d);
 }
 
-Display* Form::display() const { return Connection::Get().display(); }
+Display* TX11Form::display() const { return Connection::Get().display(); }
 
-TTextExtent Form::TextExtent(const TFontDesc& font, const std::string& text) {
-    Font& f = FontFor(font);
+TTextExtent TX11Form::TextExtent(const TFontDesc& font, const std::string& text) {
+    TX11Font& f = FontFor(font);
     return {f.TextWidth(text), f.LineHeight()};
 }
 
-Font& Form::FontFor(const TFontDesc& font) {
+TX11Font& TX11Form::FontFor(const TFontDesc& font) {
     for (auto& [desc, f] : fonts_)
         if (desc.name == font.name && desc.height == font.height && desc.bold == font.bold) return *f;
     Connection& c = Connection::Get();
-    fonts_.emplace_back(font, std::make_unique<Font>(c.display(), c.screen(), font, fontScale_));
+    fonts_.emplace_back(font, std::make_unique<TX11Font>(c.display(), c.screen(), font, fontScale_));
     return *fonts_.back().second;
 }
 
-void Form::Create() {
+void TX11Form::Create() {
     Connection& c = Connection::Get();
     const TFormDesc& design = class_->Description();
     // Lay the form out again where the dialog font is not as tall as the
     // design's: fonts open at the display's resolution, and the height of
     // the dialog font decides the ratio.
     {
-        const Font dialog(c.display(), c.screen(), design.font, DisplayDpi(c.display()) / design.pixelsPerInch);
+        const TX11Font dialog(c.display(), c.screen(), design.font, DisplayDpi(c.display()) / design.pixelsPerInch);
         desc_ = ScaleFormDesc(design, dialog.LineHeight());
     }
     fontScale_ = 1.0;  // the scaled description's heights are device pixels
@@ -92,20 +92,21 @@ void Form::Create() {
         switch (comp.kind) {
             case TComponentKind::Timer: {
                 const std::string name = comp.name;
-                auto& timer = timers_[name] = std::make_unique<x11::Timer>(app_.Timers(), comp.interval, comp.enabled, [this, name] {
-                    TEventArgs args;
-                    Fire(name, TEvent::OnTimer, args);
-                });
+                auto& timer = timers_[name] =
+                    std::make_unique<TX11Timer>(app_.Timers(), comp.interval, comp.enabled, [this, name] {
+                        TEventArgs args;
+                        Fire(name, TEvent::OnTimer, args);
+                    });
                 core_.Add(name, *timer);
                 break;
             }
             case TComponentKind::Label: {
-                auto& label = labels_[comp.name] = std::make_unique<x11::Label>(*this, comp, ComponentFont(desc_, comp));
+                auto& label = labels_[comp.name] = std::make_unique<TX11Label>(*this, comp, ComponentFont(desc_, comp));
                 core_.Add(comp.name, *label);
                 break;
             }
             case TComponentKind::Image: {
-                auto& image = images_[comp.name] = std::make_unique<x11::Image>(*this, comp);
+                auto& image = images_[comp.name] = std::make_unique<TX11Image>(*this, comp);
                 core_.Add(comp.name, *image);
                 break;
             }
@@ -119,7 +120,7 @@ void Form::Create() {
     Fire(desc_.name, TEvent::OnCreate, args);
 }
 
-void Form::BuildWindow() {
+void TX11Form::BuildWindow() {
     Connection& c = Connection::Get();
     Display* d = c.display();
     background_ = c.PixelOf(RgbOf(desc_.color));
@@ -135,7 +136,7 @@ void Form::BuildWindow() {
     XSetGraphicsExposures(d, gc_, False);
     XSetForeground(d, gc_, background_);  // labels fill their box with it
     draw_ = XftDrawCreate(d, window_, c.visual(), c.colormap());
-    canvas_ = std::make_unique<WindowCanvas>(d, window_, c.visual(), c.depth());
+    canvas_ = std::make_unique<TX11Canvas>(d, window_, c.visual(), c.depth());
 
     // An invisible pointer: a one-pixel cursor whose mask is empty.
     const char empty = 0;
@@ -148,7 +149,7 @@ void Form::BuildWindow() {
     SetWindowManagerHints();
 }
 
-void Form::SetWindowManagerHints() {
+void TX11Form::SetWindowManagerHints() {
     Connection& c = Connection::Get();
     Display* d = c.display();
     const bool maximised = desc_.windowState == TWindowState::wsMaximized;
@@ -203,7 +204,7 @@ void Form::SetWindowManagerHints() {
                         reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
 }
 
-void Form::SetIconTitle(const std::string& title) {
+void TX11Form::SetIconTitle(const std::string& title) {
     if (!window_ || title.empty()) return;
     Connection& c = Connection::Get();
     XSetIconName(c.display(), window_, title.c_str());
@@ -211,7 +212,7 @@ void Form::SetIconTitle(const std::string& title) {
                     reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
 }
 
-Window Form::InputWindow(const TComponentDesc& desc, int left, int top, int width, int height) {
+Window TX11Form::InputWindow(const TComponentDesc& desc, int left, int top, int width, int height) {
     Display* d = display();
     XSetWindowAttributes attrs{};
     attrs.event_mask = ButtonPressMask | ButtonReleaseMask;
@@ -223,17 +224,17 @@ Window Form::InputWindow(const TComponentDesc& desc, int left, int top, int widt
     return w;
 }
 
-void Form::Invalidate(int left, int top, int width, int height) {
+void TX11Form::Invalidate(int left, int top, int width, int height) {
     if (width <= 0 || height <= 0) return;
     XClearArea(display(), window_, left, top, static_cast<unsigned>(width), static_cast<unsigned>(height), True);
 }
 
-void Form::Show() {
+void TX11Form::Show() {
     XMapRaised(display(), window_);
     XFlush(display());
 }
 
-bool Form::Owns(Window window) const {
+bool TX11Form::Owns(Window window) const {
     if (window == window_) return true;
     for (const auto& [name, label] : labels_)
         if (label->input() == window) return true;
@@ -242,7 +243,7 @@ bool Form::Owns(Window window) const {
     return false;
 }
 
-std::string Form::ComponentAt(Window window) const {
+std::string TX11Form::ComponentAt(Window window) const {
     for (const auto& [name, label] : labels_)
         if (label->input() == window) return name;
     for (const auto& [name, image] : images_)
@@ -250,11 +251,11 @@ std::string Form::ComponentAt(Window window) const {
     return desc_.name;
 }
 
-void Form::SetPointerHidden(bool hidden) {
+void TX11Form::SetPointerHidden(bool hidden) {
     if (window_) XDefineCursor(display(), window_, hidden ? hiddenCursor_ : None);
 }
 
-void Form::Close() {
+void TX11Form::Close() {
     switch (core_.Close(app_.IsMainForm(*this))) {
     case TCloseOutcome::Keep: return;
     case TCloseOutcome::Minimize:
@@ -268,12 +269,12 @@ void Form::Close() {
 // What the server cleared shows the form's colour; the components are drawn
 // again over it. A form without components (the saver) has nothing to paint:
 // an uncovered part stays black until the next frame.
-void Form::Paint() {
+void TX11Form::Paint() {
     for (auto& [name, image] : images_) image->Paint(window_, gc_);
     for (auto& [name, label] : labels_) label->Paint(draw_, gc_);
 }
 
-void Form::KeyPressed(XKeyEvent& event) {
+void TX11Form::KeyPressed(XKeyEvent& event) {
     char text[32];
     KeySym keysym = NoSymbol;
     const int length = XLookupString(&event, text, sizeof text, &keysym, nullptr);
@@ -284,7 +285,7 @@ void Form::KeyPressed(XKeyEvent& event) {
     Fire(desc_.name, TEvent::OnKeyPress, args);
 }
 
-void Form::ButtonPressed(XButtonEvent& event) {
+void TX11Form::ButtonPressed(XButtonEvent& event) {
     const auto button = MouseButtonOf(event.button);
     if (!button) return;  // the wheel and the extra buttons
     const std::string target = ComponentAt(event.window);
@@ -299,7 +300,7 @@ void Form::ButtonPressed(XButtonEvent& event) {
 // The click: the left button released over the form or component it went
 // down on. The press grabbed the pointer for that window, so the release
 // comes to it with coordinates relative to it.
-void Form::ButtonReleased(XButtonEvent& event) {
+void TX11Form::ButtonReleased(XButtonEvent& event) {
     if (event.button != Button1 || pressed_.empty()) return;
     const std::string target = pressed_;
     pressed_.clear();
@@ -312,7 +313,7 @@ void Form::ButtonReleased(XButtonEvent& event) {
     Fire(target, TEvent::OnClick, args);
 }
 
-void Form::HandleEvent(XEvent& event) {
+void TX11Form::HandleEvent(XEvent& event) {
     switch (event.type) {
         case Expose:
             if (event.xexpose.window == window_ && event.xexpose.count == 0) Paint();

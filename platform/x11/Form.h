@@ -22,12 +22,12 @@
 
 namespace forms::x11 {
 
-class Application;
+class TX11Application;
 
-class Form final : public TForm, private TTextMeasurer {
+class TX11Form final : public TForm, private TTextMeasurer {
 public:
-    Form(Application& app, std::unique_ptr<TFormClass> formClass);
-    ~Form() override;
+    TX11Form(TX11Application& app, std::unique_ptr<TFormClass> formClass);
+    ~TX11Form() override;
 
     // Builds the window and components, attaches the form class, resolves
     // its handlers and runs OnCreate (whose errors are reported, not thrown).
@@ -55,7 +55,7 @@ public:
     // For the components.
     Window InputWindow(const TComponentDesc& desc, int left, int top, int width, int height);
     void Invalidate(int left, int top, int width, int height);
-    Font& FontFor(const TFontDesc& font);
+    TX11Font& FontFor(const TFontDesc& font);
     TTextMeasurer& Measurer() { return *this; }
 
 private:
@@ -69,7 +69,7 @@ private:
     void ButtonReleased(XButtonEvent& event);
     std::string ComponentAt(Window window) const;
 
-    Application& app_;
+    TX11Application& app_;
     std::unique_ptr<TFormClass> class_;
     TFormDesc desc_;  // as laid out for this display
     TFormCore core_;
@@ -80,11 +80,11 @@ private:
     unsigned long background_ = 0;
     XftDraw* draw_ = nullptr;
     Cursor hiddenCursor_ = 0, handCursor_ = 0;
-    std::unique_ptr<WindowCanvas> canvas_;
-    std::map<std::string, std::unique_ptr<x11::Timer>> timers_;
-    std::map<std::string, std::unique_ptr<x11::Label>> labels_;
-    std::map<std::string, std::unique_ptr<x11::Image>> images_;
-    std::vector<std::pair<TFontDesc, std::unique_ptr<Font>>> fonts_;
+    std::unique_ptr<TX11Canvas> canvas_;
+    std::map<std::string, std::unique_ptr<TX11Timer>> timers_;
+    std::map<std::string, std::unique_ptr<TX11Label>> labels_;
+    std::map<std::string, std::unique_ptr<TX11Image>> images_;
+    std::vector<std::pair<TFontDesc, std::unique_ptr<TX11Font>>> fonts_;
     bool focusRequested_ = false;
     std::string pressed_;  // the form or component a left button went down on
 };
