@@ -1,7 +1,7 @@
 #pragma once
 // Which handler each event of a form and of its components calls: the names
-// in a form description resolved against the form's handler table. Shared by
-// the platform backends. An unknown handler name is a programming error of
+// in a form description resolved against the form's handler table; the form
+// core's part (FormCore.h). An unknown handler name is a programming error of
 // the form's code and throws std::logic_error when the form is built.
 #include <map>
 #include <stdexcept>

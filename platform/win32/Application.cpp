@@ -62,7 +62,7 @@ void TWinApplication::Run() {
 
 void TWinApplication::Terminate() { PostQuitMessage(0); }
 
-void TWinApplication::ShowError(const std::string& message) {
+void TWinApplication::Tell(const std::string& message) {
     HWND owner = mainForm_ && IsWindowVisible(mainForm_->Handle()) ? mainForm_->Handle() : nullptr;
     ShowErrorBox(owner, title_, message);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/FormCore.h"
 #include "platform/form.h"
 
 namespace forms::win32 {
@@ -24,19 +25,16 @@ public:
     virtual HWND Handle() const = 0;
     virtual const TFormDesc& FormDescription() const = 0;
     // Calls the handler bound to `event` of `sender`, if any; an error it
-    // raises is shown in the error box. False when the handler failed.
+    // raises goes to the error policy. False when the handler failed.
     virtual bool RaiseEvent(const std::string& sender, TEvent event, TEventArgs& args) = 0;
 };
 
 class TComponents {
 public:
-    // Builds every component of the form's description, in order.
-    TComponents(TComponentSite& site, const TFormDesc& desc);
+    // Builds every component of the form's description, in order, and hands
+    // each to the form's core, which finds them by name.
+    TComponents(TComponentSite& site, const TFormDesc& desc, TFormCore& core);
     ~TComponents();
-
-    TTimer& Timer(const std::string& name) const;
-    TLabel& Label(const std::string& name) const;
-    TImage& Image(const std::string& name) const;
 
     // The timer with this id and its component name, or nullptr.
     TWinTimer* TimerById(UINT_PTR id, std::string* name) const;

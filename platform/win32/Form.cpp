@@ -54,13 +54,14 @@ TShiftState ShiftFromKeyboard() {
 }  // namespace
 
 TWinForm::TWinForm(TFormOwner& owner, std::unique_ptr<TFormClass> formClass)
-    : owner_(owner), class_(std::move(formClass)), desc_(ScaledForDisplay(class_->Description())) {
-    bindings_ = TBindings(desc_, class_->Handlers());
+    : owner_(owner), class_(std::move(formClass)), desc_(ScaledForDisplay(class_->Description())),
+      core_(desc_.name, owner.Errors()) {
+    core_.Bind(desc_, class_->Handlers());
     CreateWindowFromDesc();
     background_ = CreateSolidBrush(ToColorRef(desc_.color));
     SetIcons();
     canvas_ = std::make_unique<TWinCanvas>(window_);
-    components_ = std::make_unique<TComponents>(static_cast<TComponentSite&>(*this), desc_);
+    components_ = std::make_unique<TComponents>(static_cast<TComponentSite&>(*this), desc_, core_);
     class_->Attach(*this);
 }
 
@@ -143,37 +144,18 @@ int TWinForm::ClientHeight() const {
 }
 
 void TWinForm::Close() {
-    TEventArgs args;
-    args.action = TCloseAction::caHide;
-    if (!Raise(TEvent::OnClose, args)) return;  // a failed OnClose keeps the form open
-    switch (args.action) {
-    case TCloseAction::caNone: return;
-    case TCloseAction::caMinimize: ShowWindow(window_, SW_MINIMIZE); return;
-    case TCloseAction::caHide:
-    case TCloseAction::caFree:
-        // The main form stays on screen until the program ends; the loop ends
-        // when it takes the quit request, after what is queued before it.
-        if (owner_.IsMainForm(*this))
-            owner_.Terminate();
-        else
-            ShowWindow(window_, SW_HIDE);
-        return;
+    switch (core_.Close(owner_.IsMainForm(*this))) {
+    case TCloseOutcome::Keep: return;
+    case TCloseOutcome::Minimize: ShowWindow(window_, SW_MINIMIZE); return;
+    // The main form stays on screen until the program ends; the loop ends
+    // when it takes the quit request, after what is queued before it.
+    case TCloseOutcome::EndProgram: owner_.Terminate(); return;
+    case TCloseOutcome::Hide: ShowWindow(window_, SW_HIDE); return;
     }
 }
 
 bool TWinForm::RaiseEvent(const std::string& sender, TEvent event, TEventArgs& args) {
-    const THandler* handler = bindings_.Find(sender, event);
-    if (!handler) return true;
-    args.sender = sender;
-    try {
-        (*handler)(args);
-        return true;
-    } catch (const std::exception& e) {
-        owner_.ShowError(e.what());
-    } catch (...) {
-        owner_.ShowError("unknown error");
-    }
-    return false;
+    return core_.Fire(sender, event, args);
 }
 
 LRESULT CALLBACK TWinForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -187,9 +169,9 @@ LRESULT CALLBACK TWinForm::WindowProc(HWND window, UINT message, WPARAM wParam, 
     try {
         return form->HandleMessage(message, wParam, lParam);
     } catch (const std::exception& e) {
-        form->owner_.ShowError(e.what());
+        form->owner_.Errors().Report(e.what());
     } catch (...) {
-        form->owner_.ShowError("unknown error");
+        form->owner_.Errors().Report("unknown error");
     }
     return 0;
 }

@@ -6,7 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Bindings.h"
+#include "platform/ErrorPolicy.h"
+#include "platform/FormCore.h"
 #include "platform/form.h"
 #include "platform/win32/Canvas.h"
 #include "platform/win32/Components.h"
@@ -22,8 +23,8 @@ public:
     virtual ~TFormOwner() = default;
     virtual bool IsMainForm(const TWinForm& form) const = 0;
     virtual void Terminate() = 0;
-    // Shows an error raised by a handler; the loop goes on.
-    virtual void ShowError(const std::string& message) = 0;
+    // Errors raised inside the loop go here; the loop goes on.
+    virtual TErrorPolicy& Errors() = 0;
 };
 
 class TWinForm : public TForm, private TComponentSite {
@@ -50,9 +51,9 @@ public:
     int ClientHeight() const override;
     TCanvas& Canvas() override { return *canvas_; }
     void Close() override;
-    TTimer& Timer(const std::string& name) override { return components_->Timer(name); }
-    TLabel& Label(const std::string& name) override { return components_->Label(name); }
-    TImage& Image(const std::string& name) override { return components_->Image(name); }
+    TTimer& Timer(const std::string& name) override { return core_.Timer(name); }
+    TLabel& Label(const std::string& name) override { return core_.Label(name); }
+    TImage& Image(const std::string& name) override { return core_.Image(name); }
 
 private:
     // TComponentSite
@@ -69,7 +70,7 @@ private:
     TFormOwner& owner_;
     std::unique_ptr<TFormClass> class_;
     TFormDesc desc_;
-    TBindings bindings_;
+    TFormCore core_;
     HWND window_ = nullptr;
     HBRUSH background_ = nullptr;
     HICON bigIcon_ = nullptr, smallIcon_ = nullptr;

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/ErrorPolicy.h"
 #include "platform/form.h"
 #include "platform/win32/Form.h"
 #include "platform/win32/System.h"
 
 namespace forms::win32 {
 
-class TWinApplication : public TApplication, private TFormOwner {
+class TWinApplication : public TApplication, private TFormOwner, private TErrorReporter {
 public:
     TWinApplication();
     ~TWinApplication() override;
@@ -29,10 +30,13 @@ public:
 private:
     // TFormOwner
     bool IsMainForm(const TWinForm& form) const override { return &form == mainForm_; }
-    void ShowError(const std::string& message) override;
+    TErrorPolicy& Errors() override { return errors_; }
+    // TErrorReporter: the error box, owned by the main form while it shows.
+    void Tell(const std::string& message) override;
 
     std::string title_;
     TWinSystem system_;
+    TErrorPolicy errors_{static_cast<TErrorReporter&>(*this)};
     std::vector<std::unique_ptr<TWinForm>> forms_;
     TWinForm* mainForm_ = nullptr;
     bool terminated_ = false;

@@ -13,27 +13,29 @@
 
 namespace forms {
 
-std::unique_ptr<TApplication> NewApplication() { return std::make_unique<x11::Application>(); }
+std::unique_ptr<TApplication> NewApplication() { return std::make_unique<x11::TX11Application>(); }
 
 namespace x11 {
 
-// ----------------------------------------------------------------- System
+// ------------------------------------------------------------ TX11System
 
-int System::ScreenWidth() const {
+int TX11System::ScreenWidth() const {
     const Connection& c = Connection::Get();
     return PrimaryMonitor(c.display(), c.screen()).width;
 }
 
-int System::ScreenHeight() const {
+int TX11System::ScreenHeight() const {
     const Connection& c = Connection::Get();
     return PrimaryMonitor(c.display(), c.screen()).height;
 }
 
-std::unique_ptr<TBitmap> System::CreateBitmap(int width, int height) { return std::make_unique<Bitmap>(width, height); }
+std::unique_ptr<TBitmap> TX11System::CreateBitmap(int width, int height) {
+    return std::make_unique<TX11Bitmap>(width, height);
+}
 
 // A display count as a window system keeps it: the pointer is shown while
 // the count is zero or more.
-int System::ShowCursor(bool show) {
+int TX11System::ShowCursor(bool show) {
     cursorCount_ += show ? 1 : -1;
     app_.ApplyPointer();
     return cursorCount_;
@@ -42,28 +44,28 @@ int System::ShowCursor(bool show) {
 // The address goes to the desktop's opener as one argument of its own, with
 // no shell in between; its result is not examined. The window state has no
 // meaning for it.
-void System::ShellExecute(TForm&, const std::string& verb, const std::string& file, int) {
+void TX11System::ShellExecute(TForm&, const std::string& verb, const std::string& file, int) {
     if (verb != "open" || file.empty()) return;
     SpawnDetached({"xdg-open", file.c_str()});
 }
 
-// ------------------------------------------------------------ Application
+// ------------------------------------------------------- TX11Application
 
-Application::Application() : system_(*this) {}
+TX11Application::TX11Application() : system_(*this) {}
 
-Application::~Application() {
+TX11Application::~TX11Application() {
     forms_.clear();
     ReapChildren();
 }
 
-void Application::SetTitle(const std::string& title) {
+void TX11Application::SetTitle(const std::string& title) {
     title_ = title;
     for (auto& form : forms_) form->SetIconTitle(title_);
 }
 
-TForm& Application::CreateForm(std::unique_ptr<TFormClass> formClass) {
-    forms_.push_back(std::make_unique<Form>(*this, std::move(formClass)));
-    Form& form = *forms_.back();
+TForm& TX11Application::CreateForm(std::unique_ptr<TFormClass> formClass) {
+    forms_.push_back(std::make_unique<TX11Form>(*this, std::move(formClass)));
+    TX11Form& form = *forms_.back();
     try {
         form.Create();
     } catch (...) {
@@ -75,18 +77,20 @@ TForm& Application::CreateForm(std::unique_ptr<TFormClass> formClass) {
     return form;
 }
 
-bool Application::IsMainForm(const Form& form) const { return !forms_.empty() && forms_.front().get() == &form; }
+bool TX11Application::IsMainForm(const TX11Form& form) const {
+    return !forms_.empty() && forms_.front().get() == &form;
+}
 
-void Application::ApplyPointer() {
+void TX11Application::ApplyPointer() {
     for (auto& form : forms_) form->SetPointerHidden(system_.PointerHidden());
 }
 
-void Application::ReportError(const std::string& message) {
+void TX11Application::Tell(const std::string& message) {
     std::fprintf(stderr, "veltrane: %s\n", message.c_str());
     std::fflush(stderr);
 }
 
-void Application::Run() {
+void TX11Application::Run() {
     if (forms_.empty()) return;
     forms_.front()->Show();
     while (!terminated_) Step(true);
@@ -100,7 +104,7 @@ void Application::Run() {
     XFlush(d);
 }
 
-void Application::Step(bool wait) {
+void TX11Application::Step(bool wait) {
     Display* d = Connection::Get().display();
     while (!terminated_ && XPending(d) > 0) {
         XEvent event;
@@ -115,7 +119,7 @@ void Application::Step(bool wait) {
         if (signal == SIGCHLD) ReapChildren();
 }
 
-void Application::Dispatch(XEvent& event) {
+void TX11Application::Dispatch(XEvent& event) {
     if (event.type == MappingNotify) {
         XRefreshKeyboardMapping(&event.xmapping);
         return;

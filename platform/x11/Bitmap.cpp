@@ -18,13 +18,13 @@ unsigned RgbOf(TColor color) {
     }
 }
 
-Bitmap::Bitmap(int width, int height)
+TX11Bitmap::TX11Bitmap(int width, int height)
     : width_(width), height_(height), stride_((static_cast<std::ptrdiff_t>(width) * 3 + 3) & ~std::ptrdiff_t{3}) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("a bitmap needs a positive width and height");
     pixels_.reset(new std::uint8_t[static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height)]);
 }
 
-void Bitmap::FillRect(int left, int top, int right, int bottom, TColor color) {
+void TX11Bitmap::FillRect(int left, int top, int right, int bottom, TColor color) {
     const unsigned rgb = RgbOf(color);
     const std::uint8_t bgr[3] = {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
                                  static_cast<std::uint8_t>(rgb)};
@@ -36,7 +36,7 @@ void Bitmap::FillRect(int left, int top, int right, int bottom, TColor color) {
     }
 }
 
-ServerImage& Bitmap::ImageFor(Display* display, Visual* visual, int depth) {
+ServerImage& TX11Bitmap::ImageFor(Display* display, Visual* visual, int depth) {
     if (!image_ || image_->visual() != visual || image_->depth() != depth) {
         image_.reset();
         image_ = std::make_unique<ServerImage>(display, visual, depth, Connection::Get().LayoutOf(visual, depth),
@@ -45,21 +45,21 @@ ServerImage& Bitmap::ImageFor(Display* display, Visual* visual, int depth) {
     return *image_;
 }
 
-WindowCanvas::WindowCanvas(Display* display, Window window, Visual* visual, int depth)
+TX11Canvas::TX11Canvas(Display* display, Window window, Visual* visual, int depth)
     : display_(display), window_(window), visual_(visual), depth_(depth), gc_(XCreateGC(display, window, 0, nullptr)) {
     XSetGraphicsExposures(display_, gc_, False);  // no NoExpose event after every frame
 }
 
-WindowCanvas::~WindowCanvas() { XFreeGC(display_, gc_); }
+TX11Canvas::~TX11Canvas() { XFreeGC(display_, gc_); }
 
 // Nothing is ever filled on the window itself: every frame covers it.
-void WindowCanvas::SetBrushColor(TColor) {}
+void TX11Canvas::SetBrushColor(TColor) {}
 
-void WindowCanvas::Draw(int x, int y, TBitmap& bitmap) {
-    auto* own = dynamic_cast<Bitmap*>(&bitmap);
+void TX11Canvas::Draw(int x, int y, TBitmap& bitmap) {
+    auto* own = dynamic_cast<TX11Bitmap*>(&bitmap);
     if (!own) {
         if (!foreign_ || foreign_->Width() != bitmap.Width() || foreign_->Height() != bitmap.Height())
-            foreign_ = std::make_unique<Bitmap>(bitmap.Width(), bitmap.Height());
+            foreign_ = std::make_unique<TX11Bitmap>(bitmap.Width(), bitmap.Height());
         for (int i = 0; i < bitmap.Height(); ++i)
             std::memcpy(foreign_->ScanLine(i), bitmap.ScanLine(i), static_cast<std::size_t>(bitmap.Width()) * 3);
         own = foreign_.get();

@@ -11,9 +11,9 @@
 
 namespace forms::x11 {
 
-class Bitmap final : public TBitmap {
+class TX11Bitmap final : public TBitmap {
 public:
-    Bitmap(int width, int height);
+    TX11Bitmap(int width, int height);
 
     int Width() const override { return width_; }
     int Height() const override { return height_; }
@@ -32,10 +32,10 @@ private:
 };
 
 // The drawing surface of a window.
-class WindowCanvas final : public TCanvas {
+class TX11Canvas final : public TCanvas {
 public:
-    WindowCanvas(Display* display, Window window, Visual* visual, int depth);
-    ~WindowCanvas() override;
+    TX11Canvas(Display* display, Window window, Visual* visual, int depth);
+    ~TX11Canvas() override;
 
     void SetBrushColor(TColor color) override;
     // Shows the bitmap at (x, y) and returns once the server has drawn it.
@@ -47,7 +47,7 @@ private:
     Visual* visual_;
     int depth_;
     GC gc_;
-    std::unique_ptr<Bitmap> foreign_;  // staging for a TBitmap that is not ours
+    std::unique_ptr<TX11Bitmap> foreign_;  // staging for a TBitmap that is not ours
 };
 
 // 0x00BBGGRR for a colour, system colours resolved.

@@ -12,7 +12,7 @@ std::string FontPatternFamilies(const std::string& name) {
     return families;
 }
 
-Font::Font(Display* display, int screen, const TFontDesc& desc, double scale) : display_(display) {
+TX11Font::TX11Font(Display* display, int screen, const TFontDesc& desc, double scale) : display_(display) {
     FcPattern* pattern = FcPatternCreate();
     std::string families = FontPatternFamilies(desc.name);
     std::size_t start = 0;
@@ -39,23 +39,23 @@ Font::Font(Display* display, int screen, const TFontDesc& desc, double scale) : 
     }
 }
 
-Font::~Font() { XftFontClose(display_, font_); }
+TX11Font::~TX11Font() { XftFontClose(display_, font_); }
 
-int Font::TextWidth(const std::string& utf8) const {
+int TX11Font::TextWidth(const std::string& utf8) const {
     XGlyphInfo extents{};
     XftTextExtentsUtf8(display_, font_, reinterpret_cast<const FcChar8*>(utf8.data()), static_cast<int>(utf8.size()),
                        &extents);
     return extents.xOff;
 }
 
-std::string Font::Family() const {
+std::string TX11Font::Family() const {
     FcChar8* family = nullptr;
     if (FcPatternGetString(font_->pattern, FC_FAMILY, 0, &family) == FcResultMatch && family)
         return reinterpret_cast<const char*>(family);
     return {};
 }
 
-void Font::Draw(XftDraw* draw, const XftColor& color, int left, int top, const std::string& utf8) const {
+void TX11Font::Draw(XftDraw* draw, const XftColor& color, int left, int top, const std::string& utf8) const {
     XftDrawStringUtf8(draw, &color, font_, left, top + font_->ascent, reinterpret_cast<const FcChar8*>(utf8.data()),
                       static_cast<int>(utf8.size()));
 }

@@ -10,13 +10,13 @@
 
 namespace forms::x11 {
 
-class Font {
+class TX11Font {
 public:
     // `scale` multiplies the description's pixel height (display resolution).
-    Font(Display* display, int screen, const TFontDesc& desc, double scale);
-    ~Font();
-    Font(const Font&) = delete;
-    Font& operator=(const Font&) = delete;
+    TX11Font(Display* display, int screen, const TFontDesc& desc, double scale);
+    ~TX11Font();
+    TX11Font(const TX11Font&) = delete;
+    TX11Font& operator=(const TX11Font&) = delete;
 
     // The extent of the text drawn on one line: advance width and line height.
     int TextWidth(const std::string& utf8) const;

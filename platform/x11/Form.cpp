@@ -30,9 +30,10 @@ double DisplayDpi(Display* display) {
 
 }  // namespace
 
-Form::Form(Application& app, std::unique_ptr<TFormClass> formClass) : app_(app), class_(std::move(formClass)) {}
+TX11Form::TX11Form(TX11Application& app, std::unique_ptr<TFormClass> formClass)
+    : app_(app), class_(std::move(formClass)), core_(class_->Description().name, app.Errors()) {}
 
-Form::~Form() {
+TX11Form::~Form() {
     covers_.reset();
     labels_.clear();
     images_.clear();
@@ -49,29 +50,29 @@ Form::~Form() {
     XFlush(d);
 }
 
-Display* Form::display() const { return Connection::Get().display(); }
+Display* TX11Form::display() const { return Connection::Get().display(); }
 
-TTextExtent Form::TextExtent(const TFontDesc& font, const std::string& text) {
-    Font& f = FontFor(font);
+TTextExtent TX11Form::TextExtent(const TFontDesc& font, const std::string& text) {
+    TX11Font& f = FontFor(font);
     return {f.TextWidth(text), f.LineHeight()};
 }
 
-Font& Form::FontFor(const TFontDesc& font) {
+TX11Font& TX11Form::FontFor(const TFontDesc& font) {
     for (auto& [desc, f] : fonts_)
         if (desc.name == font.name && desc.height == font.height && desc.bold == font.bold) return *f;
     Connection& c = Connection::Get();
-    fonts_.emplace_back(font, std::make_unique<Font>(c.display(), c.screen(), font, fontScale_));
+    fonts_.emplace_back(font, std::make_unique<TX11Font>(c.display(), c.screen(), font, fontScale_));
     return *fonts_.back().second;
 }
 
-void Form::Create() {
+void TX11Form::Create() {
     Connection& c = Connection::Get();
     const TFormDesc& design = class_->Description();
     // Lay the form out again where the dialog font is not as tall as the
     // design's: fonts open at the display's resolution, and the height of
     // the dialog font decides the ratio.
     {
-        const Font dialog(c.display(), c.screen(), design.font, DisplayDpi(c.display()) / design.pixelsPerInch);
+        const TX11Font dialog(c.display(), c.screen(), design.font, DisplayDpi(c.display()) / design.pixelsPerInch);
         desc_ = ScaleFormDesc(design, dialog.LineHeight());
     }
     fontScale_ = 1.0;  // the scaled description's heights are device pixels
@@ -92,27 +93,35 @@ void Form::Create() {
         switch (comp.kind) {
             case TComponentKind::Timer: {
                 const std::string name = comp.name;
-                timers_[name] = std::make_unique<x11::Timer>(app_.Timers(), comp.interval, comp.enabled, [this, name] {
-                    TEventArgs args;
-                    Fire(name, TEvent::OnTimer, args);
-                });
+                auto& timer = timers_[name] =
+                    std::make_unique<TX11Timer>(app_.Timers(), comp.interval, comp.enabled, [this, name] {
+                        TEventArgs args;
+                        Fire(name, TEvent::OnTimer, args);
+                    });
+                core_.Add(name, *timer);
                 break;
             }
-            case TComponentKind::Label:
-                labels_[comp.name] = std::make_unique<x11::Label>(*this, comp, ComponentFont(desc_, comp));
+            case TComponentKind::Label: {
+                auto& label = labels_[comp.name] = std::make_unique<TX11Label>(*this, comp, ComponentFont(desc_, comp));
+                core_.Add(comp.name, *label);
                 break;
-            case TComponentKind::Image: images_[comp.name] = std::make_unique<x11::Image>(*this, comp); break;
+            }
+            case TComponentKind::Image: {
+                auto& image = images_[comp.name] = std::make_unique<TX11Image>(*this, comp);
+                core_.Add(comp.name, *image);
+                break;
+            }
         }
     }
 
     class_->Attach(*this);
-    bindings_ = TBindings(desc_, class_->Handlers());  // an unknown handler name throws here
+    core_.Bind(desc_, class_->Handlers());  // an unknown handler name throws here
 
     TEventArgs args;
     Fire(desc_.name, TEvent::OnCreate, args);
 }
 
-void Form::BuildWindow() {
+void TX11Form::BuildWindow() {
     Connection& c = Connection::Get();
     Display* d = c.display();
     background_ = c.PixelOf(RgbOf(desc_.color));
@@ -128,7 +137,7 @@ void Form::BuildWindow() {
     XSetGraphicsExposures(d, gc_, False);
     XSetForeground(d, gc_, background_);  // labels fill their box with it
     draw_ = XftDrawCreate(d, window_, c.visual(), c.colormap());
-    canvas_ = std::make_unique<WindowCanvas>(d, window_, c.visual(), c.depth());
+    canvas_ = std::make_unique<TX11Canvas>(d, window_, c.visual(), c.depth());
 
     // An invisible pointer: a one-pixel cursor whose mask is empty.
     const char empty = 0;
@@ -141,7 +150,7 @@ void Form::BuildWindow() {
     SetWindowManagerHints();
 }
 
-void Form::SetWindowManagerHints() {
+void TX11Form::SetWindowManagerHints() {
     Connection& c = Connection::Get();
     Display* d = c.display();
     const bool maximised = desc_.windowState == TWindowState::wsMaximized;
@@ -196,7 +205,7 @@ void Form::SetWindowManagerHints() {
                         reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
 }
 
-void Form::SetIconTitle(const std::string& title) {
+void TX11Form::SetIconTitle(const std::string& title) {
     if (!window_ || title.empty()) return;
     Connection& c = Connection::Get();
     XSetIconName(c.display(), window_, title.c_str());
@@ -204,7 +213,7 @@ void Form::SetIconTitle(const std::string& title) {
                     reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
 }
 
-Window Form::InputWindow(const TComponentDesc& desc, int left, int top, int width, int height) {
+Window TX11Form::InputWindow(const TComponentDesc& desc, int left, int top, int width, int height) {
     Display* d = display();
     XSetWindowAttributes attrs{};
     attrs.event_mask = ButtonPressMask | ButtonReleaseMask;
@@ -216,12 +225,12 @@ Window Form::InputWindow(const TComponentDesc& desc, int left, int top, int widt
     return w;
 }
 
-void Form::Invalidate(int left, int top, int width, int height) {
+void TX11Form::Invalidate(int left, int top, int width, int height) {
     if (width <= 0 || height <= 0) return;
     XClearArea(display(), window_, left, top, static_cast<unsigned>(width), static_cast<unsigned>(height), True);
 }
 
-void Form::Show() {
+void TX11Form::Show() {
     // The other monitors are covered first, so the form ends up above them.
     if (CoversOtherMonitors(desc_)) {
         covers_ = std::make_unique<OtherMonitors>(window_, TMonitorRect{left_, top_, clientWidth_, clientHeight_});
@@ -231,7 +240,7 @@ void Form::Show() {
     XFlush(display());
 }
 
-bool Form::Owns(Window window) const {
+bool TX11Form::Owns(Window window) const {
     if (window == window_) return true;
     if (covers_ && covers_->Owns(window)) return true;
     for (const auto& [name, label] : labels_)
@@ -241,7 +250,7 @@ bool Form::Owns(Window window) const {
     return false;
 }
 
-std::string Form::ComponentAt(Window window) const {
+std::string TX11Form::ComponentAt(Window window) const {
     for (const auto& [name, label] : labels_)
         if (label->input() == window) return name;
     for (const auto& [name, image] : images_)
@@ -249,78 +258,31 @@ std::string Form::ComponentAt(Window window) const {
     return desc_.name;
 }
 
-void Form::SetPointerHidden(bool hidden) {
+void TX11Form::SetPointerHidden(bool hidden) {
     if (window_) XDefineCursor(display(), window_, hidden ? hiddenCursor_ : None);
     if (covers_) covers_->SetPointerHidden(hidden);
 }
 
-// Errors a handler raises are told and the program goes on, as in a message
-// loop that catches them; returns false when the handler failed.
-bool Form::Fire(const std::string& sender, TEvent event, TEventArgs& args) {
-    const THandler* handler = bindings_.Find(sender, event);
-    if (!handler) return true;
-    args.sender = sender;
-    try {
-        (*handler)(args);
-        failures_[{sender, event}].failing = false;
-        return true;
-    } catch (const std::exception& e) {
-        Failed(sender, event, e.what());
-    } catch (...) {
-        Failed(sender, event, "unknown error in a handler of " + sender);
+void TX11Form::Close() {
+    switch (core_.Close(app_.IsMainForm(*this))) {
+    case TCloseOutcome::Keep: return;
+    case TCloseOutcome::Minimize:
+        XIconifyWindow(display(), window_, Connection::Get().screen());
+        return;
+    case TCloseOutcome::EndProgram: app_.Terminate(); return;  // the window stays on screen until the program ends
+    case TCloseOutcome::Hide: XUnmapWindow(display(), window_); return;
     }
-    return false;
-}
-
-// An error that recurs on every tick is told once: a handler's failure is
-// told when its previous call succeeded and the message is not the one last
-// told for it.
-void Form::Failed(const std::string& sender, TEvent event, const std::string& message) {
-    FailureState& state = failures_[{sender, event}];
-    if (!state.failing && message != state.lastTold) {
-        app_.ReportError(message);
-        state.lastTold = message;
-    }
-    state.failing = true;
-}
-
-void Form::Close() {
-    TEventArgs args;
-    args.action = TCloseAction::caHide;
-    if (!Fire(desc_.name, TEvent::OnClose, args) || args.action == TCloseAction::caNone) return;
-    if (app_.IsMainForm(*this))
-        app_.Terminate();  // the window stays on screen until the program ends
-    else
-        XUnmapWindow(display(), window_);
-}
-
-TTimer& Form::Timer(const std::string& name) {
-    auto it = timers_.find(name);
-    if (it == timers_.end()) throw std::out_of_range("no timer " + name + " on " + desc_.name);
-    return *it->second;
-}
-
-TLabel& Form::Label(const std::string& name) {
-    auto it = labels_.find(name);
-    if (it == labels_.end()) throw std::out_of_range("no label " + name + " on " + desc_.name);
-    return *it->second;
-}
-
-TImage& Form::Image(const std::string& name) {
-    auto it = images_.find(name);
-    if (it == images_.end()) throw std::out_of_range("no image " + name + " on " + desc_.name);
-    return *it->second;
 }
 
 // What the server cleared shows the form's colour; the components are drawn
 // again over it. A form without components (the saver) has nothing to paint:
 // an uncovered part stays black until the next frame.
-void Form::Paint() {
+void TX11Form::Paint() {
     for (auto& [name, image] : images_) image->Paint(window_, gc_);
     for (auto& [name, label] : labels_) label->Paint(draw_, gc_);
 }
 
-void Form::KeyPressed(XKeyEvent& event) {
+void TX11Form::KeyPressed(XKeyEvent& event) {
     char text[32];
     KeySym keysym = NoSymbol;
     const int length = XLookupString(&event, text, sizeof text, &keysym, nullptr);
@@ -331,7 +293,7 @@ void Form::KeyPressed(XKeyEvent& event) {
     Fire(desc_.name, TEvent::OnKeyPress, args);
 }
 
-void Form::ButtonPressed(XButtonEvent& event) {
+void TX11Form::ButtonPressed(XButtonEvent& event) {
     const auto button = MouseButtonOf(event.button);
     if (!button) return;  // the wheel and the extra buttons
     const std::string target = ComponentAt(event.window);
@@ -346,7 +308,7 @@ void Form::ButtonPressed(XButtonEvent& event) {
 // The click: the left button released over the form or component it went
 // down on. The press grabbed the pointer for that window, so the release
 // comes to it with coordinates relative to it.
-void Form::ButtonReleased(XButtonEvent& event) {
+void TX11Form::ButtonReleased(XButtonEvent& event) {
     if (event.button != Button1 || pressed_.empty()) return;
     const std::string target = pressed_;
     pressed_.clear();
@@ -359,7 +321,7 @@ void Form::ButtonReleased(XButtonEvent& event) {
     Fire(target, TEvent::OnClick, args);
 }
 
-void Form::HandleEvent(XEvent& event) {
+void TX11Form::HandleEvent(XEvent& event) {
     // Input on a cover of another monitor counts as input on the form.
     if (covers_ && event.xany.window != window_ && covers_->Owns(event.xany.window) && !covers_->Route(event)) return;
     switch (event.type) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bindings.h"
+#include "platform/FormCore.h"
 #include "platform/LabelLayout.h"
 #include "platform/form.h"
 #include "platform/x11/Bitmap.h"
@@ -23,12 +23,12 @@
 
 namespace forms::x11 {
 
-class Application;
+class TX11Application;
 
-class Form final : public TForm, private TTextMeasurer {
+class TX11Form final : public TForm, private TTextMeasurer {
 public:
-    Form(Application& app, std::unique_ptr<TFormClass> formClass);
-    ~Form() override;
+    TX11Form(TX11Application& app, std::unique_ptr<TFormClass> formClass);
+    ~TX11Form() override;
 
     // Builds the window and components, attaches the form class, resolves
     // its handlers and runs OnCreate (whose errors are reported, not thrown).
@@ -49,31 +49,31 @@ public:
     int ClientHeight() const override { return clientHeight_; }
     TCanvas& Canvas() override { return *canvas_; }
     void Close() override;
-    TTimer& Timer(const std::string& name) override;
-    TLabel& Label(const std::string& name) override;
-    TImage& Image(const std::string& name) override;
+    TTimer& Timer(const std::string& name) override { return core_.Timer(name); }
+    TLabel& Label(const std::string& name) override { return core_.Label(name); }
+    TImage& Image(const std::string& name) override { return core_.Image(name); }
 
     // For the components.
     Window InputWindow(const TComponentDesc& desc, int left, int top, int width, int height);
     void Invalidate(int left, int top, int width, int height);
-    Font& FontFor(const TFontDesc& font);
+    TX11Font& FontFor(const TFontDesc& font);
     TTextMeasurer& Measurer() { return *this; }
 
 private:
     TTextExtent TextExtent(const TFontDesc& font, const std::string& text) override;
     void BuildWindow();
     void SetWindowManagerHints();
-    bool Fire(const std::string& sender, TEvent event, TEventArgs& args);
-    void Failed(const std::string& sender, TEvent event, const std::string& message);
+    bool Fire(const std::string& sender, TEvent event, TEventArgs& args) { return core_.Fire(sender, event, args); }
     void Paint();
     void KeyPressed(XKeyEvent& event);
     void ButtonPressed(XButtonEvent& event);
     void ButtonReleased(XButtonEvent& event);
     std::string ComponentAt(Window window) const;
 
-    Application& app_;
+    TX11Application& app_;
     std::unique_ptr<TFormClass> class_;
     TFormDesc desc_;  // as laid out for this display
+    TFormCore core_;
     double fontScale_ = 1.0;
     int left_ = 0, top_ = 0, clientWidth_ = 0, clientHeight_ = 0;
     Window window_ = 0;
@@ -81,18 +81,11 @@ private:
     unsigned long background_ = 0;
     XftDraw* draw_ = nullptr;
     Cursor hiddenCursor_ = 0, handCursor_ = 0;
-    std::unique_ptr<WindowCanvas> canvas_;
-    std::map<std::string, std::unique_ptr<x11::Timer>> timers_;
-    std::map<std::string, std::unique_ptr<x11::Label>> labels_;
-    std::map<std::string, std::unique_ptr<x11::Image>> images_;
-    std::vector<std::pair<TFontDesc, std::unique_ptr<Font>>> fonts_;
-    TBindings bindings_;
-    // Per handler: whether its last call failed, and the last message told.
-    struct FailureState {
-        bool failing = false;
-        std::string lastTold;
-    };
-    std::map<std::pair<std::string, TEvent>, FailureState> failures_;
+    std::unique_ptr<TX11Canvas> canvas_;
+    std::map<std::string, std::unique_ptr<TX11Timer>> timers_;
+    std::map<std::string, std::unique_ptr<TX11Label>> labels_;
+    std::map<std::string, std::unique_ptr<TX11Image>> images_;
+    std::vector<std::pair<TFontDesc, std::unique_ptr<TX11Font>>> fonts_;
     std::unique_ptr<OtherMonitors> covers_;  // the other monitors, while a full-screen form is shown
     bool focusRequested_ = false;
     std::string pressed_;  // the form or component a left button went down on

@@ -39,7 +39,7 @@ public:
             return 1;
         }
         XSelectInput(d, window_, StructureNotifyMask);
-        canvas_ = std::make_unique<WindowCanvas>(d, window_, attrs.visual, attrs.depth);
+        canvas_ = std::make_unique<TX11Canvas>(d, window_, attrs.visual, attrs.depth);
         if (trap.Sync()) {
             std::fprintf(stderr, "veltrane: cannot draw into window 0x%lx\n", window_);
             return Finish(1);
@@ -78,7 +78,7 @@ private:
             hack_.Init(width, height);
             started_ = true;
         }
-        picture_ = std::make_unique<Bitmap>(width, height);
+        picture_ = std::make_unique<TX11Bitmap>(width, height);
     }
 
     // Leaves nothing behind: the shared memory is detached, the GC freed.
@@ -94,8 +94,8 @@ private:
     Window window_;
     THackClass& hack_;
     bool started_ = false;
-    std::unique_ptr<WindowCanvas> canvas_;
-    std::unique_ptr<Bitmap> picture_;
+    std::unique_ptr<TX11Canvas> canvas_;
+    std::unique_ptr<TX11Bitmap> picture_;
 };
 
 }  // namespace

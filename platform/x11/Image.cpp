@@ -8,7 +8,7 @@
 
 namespace forms::x11 {
 
-Image::Image(Form& form, const TComponentDesc& desc)
+TX11Image::TX11Image(TX11Form& form, const TComponentDesc& desc)
     : form_(form), left_(desc.left), top_(desc.top), width_(desc.width), height_(desc.height) {
     if (desc.picture != "MINIBMP") throw std::runtime_error("no picture named '" + desc.picture + "'");
     const resources::Picture& picture = resources::MiniPicture();
@@ -20,8 +20,8 @@ Image::Image(Form& form, const TComponentDesc& desc)
     input_ = form_.InputWindow(desc, left_, top_, width_, height_);
 }
 
-Image::~Image() = default;
+TX11Image::~TX11Image() = default;
 
-void Image::Paint(Window window, GC gc) { picture_->Put(window, gc, left_, top_, width_, height_); }
+void TX11Image::Paint(Window window, GC gc) { picture_->Put(window, gc, left_, top_, width_, height_); }
 
 }  // namespace forms::x11

@@ -10,12 +10,12 @@
 
 namespace forms::x11 {
 
-class Form;
+class TX11Form;
 
-class Image final : public TImage {
+class TX11Image final : public TImage {
 public:
-    Image(Form& form, const TComponentDesc& desc);
-    ~Image() override;
+    TX11Image(TX11Form& form, const TComponentDesc& desc);
+    ~TX11Image() override;
 
     int Left() const override { return left_; }
     int Top() const override { return top_; }
@@ -26,7 +26,7 @@ public:
     void Paint(Window window, GC gc);
 
 private:
-    Form& form_;
+    TX11Form& form_;
     int left_, top_, width_, height_;
     std::unique_ptr<ServerImage> picture_;
     Window input_ = 0;

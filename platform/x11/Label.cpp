@@ -17,7 +17,7 @@ XRenderColor RenderColorOf(TColor color) {
 
 }  // namespace
 
-Label::Label(Form& form, const TComponentDesc& desc, const TFontDesc& font)
+TX11Label::TX11Label(TX11Form& form, const TComponentDesc& desc, const TFontDesc& font)
     : form_(form), layout_(desc, font, form.Measurer()) {
     const XRenderColor rc = RenderColorOf(font.color);
     Connection& c = Connection::Get();
@@ -25,24 +25,24 @@ Label::Label(Form& form, const TComponentDesc& desc, const TFontDesc& font)
     input_ = form_.InputWindow(desc, Left(), Top(), Width(), Height());
 }
 
-Label::~Label() {
+TX11Label::~TX11Label() {
     Connection& c = Connection::Get();
     XftColorFree(c.display(), c.visual(), c.colormap(), &color_);
 }
 
-void Label::SetCaption(const std::string& caption) {
+void TX11Label::SetCaption(const std::string& caption) {
     const int left = Left(), width = Width(), height = Height();
     layout_.SetCaption(caption);
     Moved(left, width, height);
 }
 
-void Label::SetLeft(int left) {
+void TX11Label::SetLeft(int left) {
     const int oldLeft = Left();
     layout_.SetLeft(left);
     Moved(oldLeft, Width(), Height());
 }
 
-void Label::Moved(int oldLeft, int oldWidth, int oldHeight) {
+void TX11Label::Moved(int oldLeft, int oldWidth, int oldHeight) {
     XMoveResizeWindow(form_.display(), input_, Left(), Top(), static_cast<unsigned>(std::max(Width(), 1)),
                       static_cast<unsigned>(std::max(Height(), 1)));
     form_.Invalidate(oldLeft, Top(), oldWidth, oldHeight);
@@ -50,7 +50,7 @@ void Label::Moved(int oldLeft, int oldWidth, int oldHeight) {
 }
 
 // An opaque label: its box in the form's colour, then the caption.
-void Label::Paint(XftDraw* draw, GC gc) {
+void TX11Label::Paint(XftDraw* draw, GC gc) {
     if (Width() <= 0 || Height() <= 0) return;
     XFillRectangle(form_.display(), form_.window(), gc, Left(), Top(), static_cast<unsigned>(Width()),
                    static_cast<unsigned>(Height()));

@@ -11,12 +11,12 @@
 
 namespace forms::x11 {
 
-class Form;
+class TX11Form;
 
-class Label final : public TLabel {
+class TX11Label final : public TLabel {
 public:
-    Label(Form& form, const TComponentDesc& desc, const TFontDesc& font);
-    ~Label() override;
+    TX11Label(TX11Form& form, const TComponentDesc& desc, const TFontDesc& font);
+    ~TX11Label() override;
 
     std::string Caption() const override { return layout_.Caption(); }
     void SetCaption(const std::string& caption) override;
@@ -32,7 +32,7 @@ public:
 private:
     void Moved(int oldLeft, int oldWidth, int oldHeight);
 
-    Form& form_;
+    TX11Form& form_;
     TLabelLayout layout_;
     Window input_ = 0;
     XftColor color_{};

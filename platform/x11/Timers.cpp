@@ -5,35 +5,35 @@
 
 namespace forms::x11 {
 
-Timer::Timer(TimerQueue& queue, int interval, bool enabled, std::function<void()> onTick)
+TX11Timer::TX11Timer(TimerQueue& queue, int interval, bool enabled, std::function<void()> onTick)
     : queue_(queue), interval_(std::max(interval, 1)), onTick_(std::move(onTick)) {
     queue_.timers_.push_back(this);
     SetEnabled(enabled);
 }
 
-Timer::~Timer() {
+TX11Timer::~TX11Timer() {
     auto& t = queue_.timers_;
     t.erase(std::remove(t.begin(), t.end(), this), t.end());
 }
 
-void Timer::SetEnabled(bool enabled) {
+void TX11Timer::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (enabled_) due_ = Clock::now() + std::chrono::milliseconds(interval_);
 }
 
 std::optional<Clock::time_point> TimerQueue::NextDue() const {
     std::optional<Clock::time_point> next;
-    for (const Timer* t : timers_)
+    for (const TX11Timer* t : timers_)
         if (t->enabled_ && (!next || t->due_ < *next)) next = t->due_;
     return next;
 }
 
 int TimerQueue::FireDue(Clock::time_point now) {
-    std::vector<Timer*> due;
-    for (Timer* t : timers_)
+    std::vector<TX11Timer*> due;
+    for (TX11Timer* t : timers_)
         if (t->enabled_ && t->due_ <= now) due.push_back(t);
     int fired = 0;
-    for (Timer* t : due) {
+    for (TX11Timer* t : due) {
         // A handler may have switched it off, or removed it, meanwhile.
         if (std::find(timers_.begin(), timers_.end(), t) == timers_.end() || !t->enabled_ || t->due_ > now) continue;
         t->due_ = now + std::chrono::milliseconds(t->interval_);

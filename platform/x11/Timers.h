@@ -15,10 +15,10 @@ using Clock = std::chrono::steady_clock;
 
 class TimerQueue;
 
-class Timer final : public TTimer {
+class TX11Timer final : public TTimer {
 public:
-    Timer(TimerQueue& queue, int interval, bool enabled, std::function<void()> onTick);
-    ~Timer() override;
+    TX11Timer(TimerQueue& queue, int interval, bool enabled, std::function<void()> onTick);
+    ~TX11Timer() override;
 
     bool Enabled() const override { return enabled_; }
     void SetEnabled(bool enabled) override;
@@ -41,8 +41,8 @@ public:
     int FireDue(Clock::time_point now);
 
 private:
-    friend class Timer;
-    std::vector<Timer*> timers_;
+    friend class TX11Timer;
+    std::vector<TX11Timer*> timers_;
 };
 
 // Milliseconds to wait for `due` in poll(), rounded up so that the wait

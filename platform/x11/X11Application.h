@@ -8,17 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/ErrorPolicy.h"
 #include "platform/form.h"
 #include "platform/x11/Timers.h"
 
 namespace forms::x11 {
 
-class Form;
-class Application;
+class TX11Form;
+class TX11Application;
 
-class System final : public TSystem {
+class TX11System final : public TSystem {
 public:
-    explicit System(Application& app) : app_(app) {}
+    explicit TX11System(TX11Application& app) : app_(app) {}
     int ScreenWidth() const override;
     int ScreenHeight() const override;
     std::unique_ptr<TBitmap> CreateBitmap(int width, int height) override;
@@ -28,14 +29,14 @@ public:
     bool PointerHidden() const { return cursorCount_ < 0; }
 
 private:
-    Application& app_;
+    TX11Application& app_;
     int cursorCount_ = 0;
 };
 
-class Application final : public TApplication {
+class TX11Application final : public TApplication, private TErrorReporter {
 public:
-    Application();
-    ~Application() override;
+    TX11Application();
+    ~TX11Application() override;
 
     void Initialize() override {}
     std::string Title() const override { return title_; }
@@ -47,14 +48,13 @@ public:
 
     // For the forms.
     TimerQueue& Timers() { return timers_; }
-    bool IsMainForm(const Form& form) const;
-    // Tells the program's user about an error a handler raised (standard
-    // error); the loop goes on.
-    void ReportError(const std::string& message);
+    bool IsMainForm(const TX11Form& form) const;
+    // Errors a handler raises are told on standard error; the loop goes on.
+    TErrorPolicy& Errors() { return errors_; }
     // The form that has the keyboard focus last; focus leaving the program
     // does not change it, so a form's activation is raised once per change.
-    Form* ActiveForm() const { return active_; }
-    void SetActiveForm(Form* form) { active_ = form; }
+    TX11Form* ActiveForm() const { return active_; }
+    void SetActiveForm(TX11Form* form) { active_ = form; }
     void ApplyPointer();
 
 private:
@@ -62,12 +62,14 @@ private:
     // poll() until the server, a signal or the next deadline wakes it.
     void Step(bool wait);
     void Dispatch(XEvent& event);
+    void Tell(const std::string& message) override;
 
-    x11::System system_;
+    TX11System system_;
+    TErrorPolicy errors_{static_cast<TErrorReporter&>(*this)};
     std::string title_;
     TimerQueue timers_;
-    std::vector<std::unique_ptr<Form>> forms_;
-    Form* active_ = nullptr;
+    std::vector<std::unique_ptr<TX11Form>> forms_;
+    TX11Form* active_ = nullptr;
     bool terminated_ = false;
 };
 

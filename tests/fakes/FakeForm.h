@@ -4,9 +4,10 @@
 // one (components, Attach, handlers resolved by name, OnCreate), with timers,
 // labels, images, a canvas, bitmaps and a system whose effects are recorded.
 //
-// Like the real layers, the fake form catches an error raised by a handler
-// and "shows" it: the message lands in FakeForm::shownErrors and the form goes
-// on. Failures can be injected by filling the *Error strings.
+// The fake form runs the platform's own form core: the same binding, lookup
+// by name, close sequence and error policy. An error a handler raises is
+// "shown" by landing in FakeForm::shownErrors, and the form goes on.
+// Failures can be injected by filling the *Error strings.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ErrorPolicy.h"
+#include "platform/FormCore.h"
 #include "platform/form.h"
 
 namespace fakes {
@@ -247,30 +250,27 @@ public:
     // std::logic_error here), then OnCreate. The log is shared with `log` if
     // given (e.g. the FakeSystem's), so effects of both appear in one order.
     explicit FakeForm(forms::TFormClass& formClass, TLog* log = nullptr, TTextMeasurer measurer = {})
-        : desc_(formClass.Description()), log_(log ? *log : ownLog_), canvas_(log_) {
+        : desc_(formClass.Description()), log_(log ? *log : ownLog_), canvas_(log_), reporter_(shownErrors),
+          errors_(reporter_), core_(desc_.name, errors_) {
         clientWidth = desc_.clientWidth;
         clientHeight = desc_.clientHeight;
         if (desc_.borderStyle != forms::TBorderStyle::bsNone) frameWidth = 6, frameHeight = 29;
         for (const auto& c : desc_.components) {
             switch (c.kind) {
-            case forms::TComponentKind::Timer: timers_[c.name] = std::make_unique<FakeTimer>(c, log_); break;
-            case forms::TComponentKind::Label:
-                labels_[c.name] = std::make_unique<FakeLabel>(c, c.parentFont ? desc_.font : c.font, measurer, log_);
+            case forms::TComponentKind::Timer:
+                core_.Add(c.name, *(timers_[c.name] = std::make_unique<FakeTimer>(c, log_)));
                 break;
-            case forms::TComponentKind::Image: images_[c.name] = std::make_unique<FakeImage>(c); break;
+            case forms::TComponentKind::Label:
+                core_.Add(c.name, *(labels_[c.name] = std::make_unique<FakeLabel>(
+                                        c, c.parentFont ? desc_.font : c.font, measurer, log_)));
+                break;
+            case forms::TComponentKind::Image:
+                core_.Add(c.name, *(images_[c.name] = std::make_unique<FakeImage>(c)));
+                break;
             }
         }
         formClass.Attach(*this);
-        const forms::THandlerTable table = formClass.Handlers();
-        auto resolve = [&](const std::string& owner, const std::vector<forms::TEventBinding>& events) {
-            for (const auto& b : events) {
-                auto it = table.find(b.handler);
-                if (it == table.end()) throw std::logic_error("unknown handler " + b.handler + " on " + owner);
-                bound_[{owner, b.event}] = it->second;
-            }
-        };
-        resolve(desc_.name, desc_.events);
-        for (const auto& c : desc_.components) resolve(c.name, c.events);
+        core_.Bind(desc_, formClass.Handlers());
         Raise(forms::TEvent::OnCreate);
     }
 
@@ -285,14 +285,8 @@ public:
     // Returns false when nothing is bound to it.
     bool Raise(forms::TEvent event, forms::TEventArgs args = {}) { return RaiseOn(desc_.name, event, args); }
     bool RaiseOn(const std::string& sender, forms::TEvent event, forms::TEventArgs& args) {
-        auto it = bound_.find({sender, event});
-        if (it == bound_.end()) return false;
-        args.sender = sender;
-        try {
-            it->second(args);
-        } catch (const std::exception& e) {
-            shownErrors.push_back(e.what());
-        }
+        if (!core_.Bound(sender, event)) return false;
+        core_.Fire(sender, event, args);
         return true;
     }
 
@@ -336,21 +330,17 @@ public:
     int ClientWidth() const override { return clientWidth; }
     int ClientHeight() const override { return clientHeight; }
     forms::TCanvas& Canvas() override { return canvas_; }
-    // Runs OnClose; unless the handler set caNone or failed, the main form's
-    // loop is asked to end (it would still handle what is already queued).
+    // The platform's close sequence for the main form: unless OnClose set
+    // caNone or failed, the loop is asked to end (it would still handle what
+    // is already queued).
     void Close() override {
         ++closeRequests;
         log_.push_back("close");
-        forms::TEventArgs a;
-        a.action = forms::TCloseAction::caHide;
-        const std::size_t errors = shownErrors.size();
-        RaiseOn(desc_.name, forms::TEvent::OnClose, a);
-        // A failed OnClose leaves the form open, as it does on the platforms.
-        if (a.action != forms::TCloseAction::caNone && shownErrors.size() == errors) quitRequested = true;
+        if (core_.Close(true) == forms::TCloseOutcome::EndProgram) quitRequested = true;
     }
-    forms::TTimer& Timer(const std::string& name) override { return *Find(timers_, name); }
-    forms::TLabel& Label(const std::string& name) override { return *Find(labels_, name); }
-    forms::TImage& Image(const std::string& name) override { return *Find(images_, name); }
+    forms::TTimer& Timer(const std::string& name) override { return core_.Timer(name); }
+    forms::TLabel& Label(const std::string& name) override { return core_.Label(name); }
+    forms::TImage& Image(const std::string& name) override { return core_.Image(name); }
 
 private:
     template <typename T>
@@ -360,6 +350,13 @@ private:
         return it->second.get();
     }
 
+    // Shows an error by recording it.
+    struct Recorder : forms::TErrorReporter {
+        explicit Recorder(std::vector<std::string>& shown) : shown_(shown) {}
+        void Tell(const std::string& message) override { shown_.push_back(message); }
+        std::vector<std::string>& shown_;
+    };
+
     forms::TFormDesc desc_;
     TLog ownLog_;
     TLog& log_;
@@ -367,7 +364,9 @@ private:
     std::map<std::string, std::unique_ptr<FakeTimer>> timers_;
     std::map<std::string, std::unique_ptr<FakeLabel>> labels_;
     std::map<std::string, std::unique_ptr<FakeImage>> images_;
-    std::map<std::pair<std::string, forms::TEvent>, forms::THandler> bound_;
+    Recorder reporter_;
+    forms::TErrorPolicy errors_;
+    forms::TFormCore core_;
 };
 
 }  // namespace fakes

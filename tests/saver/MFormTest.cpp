@@ -236,6 +236,24 @@ INSTANTIATE_TEST_SUITE_P(
                       TickFault{"RenderFails", [](FakeForm&) { Animation.MapWidth += 1; }, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The form layer's own error policy: a frame that fails on every tick is
+// told once, a working frame in between lets a new message be told, and the
+// frames keep coming.
+TEST_F(Saver, AFrameThatKeepsFailingIsToldOnce) {
+    Create();
+    fakes::FakeCanvas& canvas = form->FakeCanvasOf();
+    canvas.drawError = "draw failed";
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(form->Tick("MTimer"));
+    EXPECT_EQ(form->shownErrors, std::vector<std::string>{"draw failed"});
+    canvas.drawError.clear();
+    form->Tick("MTimer");
+    canvas.drawError = "out of memory";
+    form->Tick("MTimer");
+    form->Tick("MTimer");
+    EXPECT_EQ(form->shownErrors, (std::vector<std::string>{"draw failed", "out of memory"}));
+    EXPECT_TRUE(form->Timer("MTimer").Enabled());
+}
+
 TEST_F(Saver, ATimerThatCannotStartAgainStopsTheFramesButNotTheInput) {
     Create();
     form->FakeTimerOf("MTimer").enableError = "Not enough timers available";

@@ -1,0 +1,28 @@
+#include "platform/ErrorPolicy.h"
+
+namespace forms {
+
+void TErrorPolicy::Failed(THandlerRecord& handler, const std::string& message) {
+    if (showing_) {
+        handler.failing = false;
+        return;
+    }
+    const bool repetition = handler.failing || message == handler.lastTold;
+    handler.failing = true;
+    if (repetition) return;
+    handler.lastTold = message;
+    Report(message);
+}
+
+void TErrorPolicy::Report(const std::string& message) {
+    if (showing_) return;
+    showing_ = true;
+    try {
+        reporter_.Tell(message);
+    } catch (...) {
+        // A report that cannot be shown is lost; the loop goes on.
+    }
+    showing_ = false;
+}
+
+}  // namespace forms
