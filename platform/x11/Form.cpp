@@ -33,7 +33,7 @@ double DisplayDpi(Display* display) {
 TX11Form::TX11Form(TX11Application& app, std::unique_ptr<TFormClass> formClass)
     : app_(app), class_(std::move(formClass)), core_(class_->Description().name, app.Errors()) {}
 
-TX11Form::~Form() {
+TX11Form::~TX11Form() {
     covers_.reset();
     labels_.clear();
     images_.clear();
