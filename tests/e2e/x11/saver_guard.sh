@@ -10,7 +10,9 @@ start_saver /s
 first=$SAVER_PID
 for args in "/s" "/a 1234" "-S"; do
     start_bg "$VELTRANE" $args
-    wait_exit "$BG_PID" 2
+    # It ends without showing anything; the bound leaves room for a sanitized
+    # build starting on a busy machine.
+    wait_exit "$BG_PID" 5
     [ "$EXIT_CODE" -eq 0 ] || fail "second saver ($args): exit code $EXIT_CODE"
     [ "$(windows)" -eq 1 ] || fail "second saver ($args) showed a window"
 done
