@@ -101,14 +101,16 @@ void Animation::PaintFramePicture(const FramePicture& frame) {
         return;
     }
     const int w = MapWidth, h = MapHeight;
+    const int bytes = BytesPerPixel(frame.Format());
     for (int r = 0; r < h; ++r) {
         std::uint8_t* px = frame.ScanLine(r);
         const std::uint8_t* cells = EscapeMap.Row(r);
-        for (int j = 0; j < w; ++j) {
+        for (int j = 0; j < w; ++j, px += bytes) {
             const std::uint8_t v = cells[j];
-            px[3 * j] = static_cast<std::uint8_t>(kBlueBase - v);
-            px[3 * j + 1] = static_cast<std::uint8_t>(kGreenBase - v);
-            px[3 * j + 2] = static_cast<std::uint8_t>(kRedBase - v);
+            px[0] = static_cast<std::uint8_t>(kBlueBase - v);
+            px[1] = static_cast<std::uint8_t>(kGreenBase - v);
+            px[2] = static_cast<std::uint8_t>(kRedBase - v);
+            if (bytes == 4) px[3] = 0;
         }
     }
 }

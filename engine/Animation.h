@@ -21,7 +21,7 @@ public:
     // Throws std::invalid_argument on a size of 0 or below.
     void InitAnimation(int width, int height);
     // Advances the phase and rewrites every pixel of frame, which must be
-    // MapWidth x MapHeight. A map found in the cache is unpacked instead of
+    // MapWidth x MapHeight (in either pixel format). A map found in the cache is unpacked instead of
     // computed; a computed one is stored while the budget allows.
     void RenderFrame(const FramePicture& frame);
     // The last two steps of RenderFrame.

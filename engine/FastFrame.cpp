@@ -139,8 +139,14 @@ void FastFrame(const KernelSet& kernels, const FastFrameParams& params, FrameSte
         task.iteration = IterationWork{w, params.coordinates->ColumnX(), params.coordinates->RowY(), params.c.re,
                                        params.c.im, params.map->Row(0), &task.rows};
     }
-    task.finish = FinishWork{w, h, params.map->Row(0), Has(steps, FrameStep::Mirror), paint,
-                             paint ? params.picture->ScanLine(0) : nullptr, paint ? params.picture->Stride() : 0};
+    task.finish = FinishWork{w,
+                             h,
+                             params.map->Row(0),
+                             Has(steps, FrameStep::Mirror),
+                             paint,
+                             paint ? params.picture->ScanLine(0) : nullptr,
+                             paint ? params.picture->Stride() : 0,
+                             paint && params.picture->Format() == PixelFormat::Bgrx32};
     WorkerPool::Shared().Run(EngineThreads(), RunPart, &task);
 }
 

@@ -6,11 +6,12 @@
 
 namespace engine {
 
-FramePicture::FramePicture(int width, int height) : width_(width), height_(height) {
+FramePicture::FramePicture(int width, int height, PixelFormat format)
+    : format_(format), width_(width), height_(height) {
     if (width <= 0 || height <= 0)
         throw std::invalid_argument("a frame picture needs a positive size, not " + std::to_string(width) + "x" +
                                     std::to_string(height));
-    stride_ = PaddedStride(width);
+    stride_ = PaddedStride(width, format);
     const auto bytes = static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height);
     try {
         owned_.reset(new std::uint8_t[bytes]());
@@ -21,8 +22,10 @@ FramePicture::FramePicture(int width, int height) : width_(width), height_(heigh
     top_ = owned_.get();
 }
 
-FramePicture FramePicture::View(int width, int height, std::uint8_t* topRow, std::ptrdiff_t stride) {
+FramePicture FramePicture::View(int width, int height, std::uint8_t* topRow, std::ptrdiff_t stride,
+                                PixelFormat format) {
     FramePicture view;
+    view.format_ = format;
     view.width_ = width;
     view.height_ = height;
     view.stride_ = stride;

@@ -110,6 +110,7 @@ struct Avx2 {
 
     static void Reverse(std::uint8_t* dst, const std::uint8_t* src, int n);
     static void Paint(std::uint8_t* px, const std::uint8_t* cells, int n);
+    static void PaintBgrx(std::uint8_t* px, const std::uint8_t* cells, int n);
 };
 
 }  // namespace
@@ -123,6 +124,7 @@ namespace {
 
 void Avx2::Reverse(std::uint8_t* dst, const std::uint8_t* src, int n) { ReverseAvx2(dst, src, n); }
 void Avx2::Paint(std::uint8_t* px, const std::uint8_t* cells, int n) { PaintAvx2(px, cells, n); }
+void Avx2::PaintBgrx(std::uint8_t* px, const std::uint8_t* cells, int n) { PaintBgrxAvx2(px, cells, n); }
 
 using Avx2Entries = Entries<Avx2, 4, 5>;
 

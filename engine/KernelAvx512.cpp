@@ -84,6 +84,7 @@ struct Avx512 {
 
     static void Reverse(std::uint8_t* dst, const std::uint8_t* src, int n);
     static void Paint(std::uint8_t* px, const std::uint8_t* cells, int n);
+    static void PaintBgrx(std::uint8_t* px, const std::uint8_t* cells, int n);
 };
 
 }  // namespace
@@ -97,6 +98,7 @@ namespace {
 
 void Avx512::Reverse(std::uint8_t* dst, const std::uint8_t* src, int n) { ReverseAvx2(dst, src, n); }
 void Avx512::Paint(std::uint8_t* px, const std::uint8_t* cells, int n) { PaintAvx2(px, cells, n); }
+void Avx512::PaintBgrx(std::uint8_t* px, const std::uint8_t* cells, int n) { PaintBgrxAvx2(px, cells, n); }
 
 using Avx512Entries = Entries<Avx512, 4, 5>;
 

@@ -25,7 +25,8 @@
 //     bits of an integer for the rare settling and the queue.
 //   Compress (the lanes of a mask, packed, to memory) and ExpandFrom
 //     (consecutive elements into the lanes of a mask): the refills.
-//   Reverse, Paint: one row of the mirror and the palette passes.
+//   Reverse, Paint, PaintBgrx: one row of the mirror and the palette passes
+//     (3 or 4 bytes a pixel).
 //
 // Vectors in flight (V) and steps per block (B), see Iterator below. Within a
 // vector each step is one chain of dependent instructions, so V independent
@@ -472,7 +473,12 @@ void FinishRows(const FinishWork& work, int firstRow, int lastRow) {
             else if (r == m && (h & 1))
                 I::Reverse(row, row + (w - w / 2), w / 2);
         }
-        if (work.paint) I::Paint(work.pixels + static_cast<std::ptrdiff_t>(r) * work.stride, row, w);
+        if (!work.paint) continue;
+        std::uint8_t* px = work.pixels + static_cast<std::ptrdiff_t>(r) * work.stride;
+        if (work.bgrx32)
+            I::PaintBgrx(px, row, w);
+        else
+            I::Paint(px, row, w);
     }
 }
 
@@ -511,6 +517,16 @@ inline void PaintTail(std::uint8_t* px, const std::uint8_t* cells, int done, int
         px[3 * j] = static_cast<std::uint8_t>(kBlueBase - v);
         px[3 * j + 1] = static_cast<std::uint8_t>(kGreenBase - v);
         px[3 * j + 2] = static_cast<std::uint8_t>(kRedBase - v);
+    }
+}
+
+inline void PaintBgrxTail(std::uint8_t* px, const std::uint8_t* cells, int done, int n) {
+    for (int j = done; j < n; ++j) {
+        const std::uint8_t v = cells[j];
+        px[4 * j] = static_cast<std::uint8_t>(kBlueBase - v);
+        px[4 * j + 1] = static_cast<std::uint8_t>(kGreenBase - v);
+        px[4 * j + 2] = static_cast<std::uint8_t>(kRedBase - v);
+        px[4 * j + 3] = 0;
     }
 }
 

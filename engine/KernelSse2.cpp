@@ -112,6 +112,9 @@ struct Sse2 {
     // Two pixels per 8-byte store; each store's last two bytes are rewritten
     // by the next one, and the row's last pixels are written bytewise.
     static void Paint(std::uint8_t* px, const std::uint8_t* cells, int n);
+    // 16 pixels from 16 cells: each cell widened to a 32-bit lane, copied
+    // into the three colour bytes, and taken from the bases byte by byte.
+    static void PaintBgrx(std::uint8_t* px, const std::uint8_t* cells, int n);
 };
 
 }  // namespace
@@ -140,6 +143,25 @@ void Sse2::Paint(std::uint8_t* px, const std::uint8_t* cells, int n) {
         std::memcpy(px + 3 * j, &two, sizeof two);
     }
     PaintTail(px, cells, j, n);
+}
+
+void Sse2::PaintBgrx(std::uint8_t* px, const std::uint8_t* cells, int n) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bases = _mm_set1_epi32(static_cast<int>(kBasesBgrx));
+    auto store = [&](std::uint8_t* at, __m128i lanes) {
+        const __m128i spread = _mm_or_si128(lanes, _mm_or_si128(_mm_slli_epi32(lanes, 8), _mm_slli_epi32(lanes, 16)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_sub_epi8(bases, spread));
+    };
+    int j = 0;
+    for (; j + 16 <= n; j += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + j));
+        const __m128i low = _mm_unpacklo_epi8(v, zero), high = _mm_unpackhi_epi8(v, zero);
+        store(px + 4 * j, _mm_unpacklo_epi16(low, zero));
+        store(px + 4 * j + 16, _mm_unpackhi_epi16(low, zero));
+        store(px + 4 * j + 32, _mm_unpacklo_epi16(high, zero));
+        store(px + 4 * j + 48, _mm_unpackhi_epi16(high, zero));
+    }
+    PaintBgrxTail(px, cells, j, n);
 }
 
 using Sse2Entries = Entries<Sse2, 3, 5>;

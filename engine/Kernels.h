@@ -42,6 +42,7 @@ struct FinishWork {
     bool paint;   // write the picture
     std::uint8_t* pixels;
     std::ptrdiff_t stride;
+    bool bgrx32;  // 4 bytes a pixel (blue, green, red, 0) instead of 3
 };
 
 struct KernelSet {

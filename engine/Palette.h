@@ -9,4 +9,7 @@ constexpr int kBlueBase = 200;
 constexpr int kGreenBase = 160;
 constexpr int kRedBase = 160;
 
+// The bases as the bytes of a 32-bit pixel: blue, green, red, 0.
+constexpr unsigned kBasesBgrx = kBlueBase | kGreenBase << 8 | kRedBase << 16;
+
 }  // namespace engine

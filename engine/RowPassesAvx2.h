@@ -43,5 +43,26 @@ inline void PaintAvx2(std::uint8_t* px, const std::uint8_t* cells, int n) {
     PaintTail(px, cells, j, n);
 }
 
+// Pixel j gets the four bytes kBlueBase - v, kGreenBase - v, kRedBase - v, 0:
+// 16 cells make 64 bytes, each 128-bit lane spreading four cells.
+inline void PaintBgrxAvx2(std::uint8_t* px, const std::uint8_t* cells, int n) {
+    constexpr char z = -1;  // a shuffle index that gives 0
+    const __m256i spreadFirst =
+        _mm256_setr_epi8(0, 0, 0, z, 1, 1, 1, z, 2, 2, 2, z, 3, 3, 3, z, 4, 4, 4, z, 5, 5, 5, z, 6, 6, 6, z, 7, 7, 7, z);
+    const __m256i spreadSecond = _mm256_setr_epi8(8, 8, 8, z, 9, 9, 9, z, 10, 10, 10, z, 11, 11, 11, z, 12, 12, 12, z,
+                                                  13, 13, 13, z, 14, 14, 14, z, 15, 15, 15, z);
+    const __m256i bases = _mm256_set1_epi32(static_cast<int>(kBasesBgrx));
+    int j = 0;
+    for (; j + 16 <= n; j += 16) {
+        const __m256i v =
+            _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + j)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(px + 4 * j),
+                            _mm256_sub_epi8(bases, _mm256_shuffle_epi8(v, spreadFirst)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(px + 4 * j + 32),
+                            _mm256_sub_epi8(bases, _mm256_shuffle_epi8(v, spreadSecond)));
+    }
+    PaintBgrxTail(px, cells, j, n);
+}
+
 }  // namespace
 }  // namespace engine
