@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/PixelRows.h"
+
 namespace forms {
 
 // ---------------------------------------------------------------- values
@@ -138,6 +140,13 @@ public:
     virtual std::uint8_t* ScanLine(int row) = 0;
     // Solid fill of (left, top)-(right, bottom), right and bottom exclusive.
     virtual void FillRect(int left, int top, int right, int bottom, TColor color) = 0;
+    // The picture as 32-bit rows in the very memory that drawing the bitmap
+    // shows, where the platform keeps it so; empty where it does not. A caller
+    // that paints whole pictures there saves a conversion on every frame.
+    // The rows and the 24-bit ones hold one picture: this call carries it
+    // here, and the next ScanLine or FillRect carries it back (rows taken
+    // from ScanLine before are not current in between).
+    virtual TPixelRows ShownRows() { return {}; }
 };
 
 class TCanvas {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "saver/FrameCount.h"
+#include "saver/FramePainting.h"
 
 std::int32_t MoveEventsToIgnore = 10;
 std::unique_ptr<forms::TBitmap> FrameBitmap;
@@ -109,10 +110,8 @@ void TMForm::MTimerTimer(forms::TEventArgs&) {
     // reason to wake up again.
     if (!FrameBitmap || !AnimationReady) return;
     try {
-        forms::TBitmap& picture = *FrameBitmap;
-        Animation.RenderFrame(
-            engine::FramePicture::View(picture.Width(), picture.Height(), picture.ScanLine(0), picture.Stride()));
-        form_->Canvas().Draw(0, 0, picture);
+        RenderFrameInto(Animation, *FrameBitmap);
+        form_->Canvas().Draw(0, 0, *FrameBitmap);
         ++FramesShown;
         if (FramesShown % kFrameCountEvery == 0) WriteFrameCount(FramesShown);
     } catch (...) {

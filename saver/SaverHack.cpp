@@ -1,12 +1,12 @@
 #include "saver/SaverHack.h"
 
+#include "saver/FramePainting.h"
 #include "saver/MForm_unit.h"
 
 void TSaverHack::Init(int width, int height) { animation_.InitAnimation(width, height); }
 
 int TSaverHack::Draw(forms::TBitmap& picture) {
-    animation_.RenderFrame(
-        engine::FramePicture::View(picture.Width(), picture.Height(), picture.ScanLine(0), picture.Stride()));
+    RenderFrameInto(animation_, picture);
     return kFrameMilliseconds;
 }
 

@@ -24,6 +24,30 @@ TX11Bitmap::TX11Bitmap(int width, int height)
     pixels_.reset(new std::uint8_t[static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height)]);
 }
 
+std::uint8_t* TX11Bitmap::ScanLine(int row) {
+    TakeBackShown();
+    return pixels_.get() + row * stride_;
+}
+
+void TX11Bitmap::TakeBackShown() {
+    if (!shownCurrent_) return;
+    image_->Read(pixels_.get(), stride_);
+    shownCurrent_ = false;
+}
+
+TPixelRows TX11Bitmap::ShownRows() {
+    if (!image_) {
+        const Connection& c = Connection::Get();
+        MakeImage(c.display(), c.visual(), c.depth());
+    }
+    if (!image_->Layout().IsBgrx32()) return {};
+    if (!shownCurrent_) {
+        image_->Load(pixels_.get(), stride_);
+        shownCurrent_ = true;
+    }
+    return {image_->Data(), image_->BytesPerLine()};
+}
+
 void TX11Bitmap::FillRect(int left, int top, int right, int bottom, TColor color) {
     const unsigned rgb = RgbOf(color);
     const std::uint8_t bgr[3] = {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
@@ -36,12 +60,16 @@ void TX11Bitmap::FillRect(int left, int top, int right, int bottom, TColor color
     }
 }
 
+void TX11Bitmap::MakeImage(Display* display, Visual* visual, int depth) {
+    TakeBackShown();
+    image_.reset();
+    image_ = std::make_unique<ServerImage>(display, visual, depth, Connection::Get().LayoutOf(visual, depth), width_,
+                                           height_, true);
+}
+
 ServerImage& TX11Bitmap::ImageFor(Display* display, Visual* visual, int depth) {
-    if (!image_ || image_->visual() != visual || image_->depth() != depth) {
-        image_.reset();
-        image_ = std::make_unique<ServerImage>(display, visual, depth, Connection::Get().LayoutOf(visual, depth),
-                                               width_, height_, true);
-    }
+    if (!image_ || image_->visual() != visual || image_->depth() != depth) MakeImage(display, visual, depth);
+    if (!shownCurrent_) image_->Load(pixels_.get(), stride_);
     return *image_;
 }
 
@@ -64,9 +92,7 @@ void TX11Canvas::Draw(int x, int y, TBitmap& bitmap) {
             std::memcpy(foreign_->ScanLine(i), bitmap.ScanLine(i), static_cast<std::size_t>(bitmap.Width()) * 3);
         own = foreign_.get();
     }
-    ServerImage& image = own->ImageFor(display_, visual_, depth_);
-    image.Load(own->ScanLine(0), own->Stride());
-    image.Put(window_, gc_, x, y);
+    own->ImageFor(display_, visual_, depth_).Put(window_, gc_, x, y);
     XSync(display_, False);
 }
 

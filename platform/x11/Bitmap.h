@@ -1,7 +1,9 @@
 #pragma once
 // TBitmap and TCanvas on X11. A bitmap holds the 24-bit pixels the engine
 // and the handlers write; drawing it converts them once into a server image
-// of the bitmap's own (shared memory where possible) and sends that.
+// of the bitmap's own (shared memory where possible) and sends that. On a
+// 32-bit server the picture may be written straight into that image instead
+// (ShownRows), and then drawing sends it as it is.
 #include <X11/Xlib.h>
 
 #include <memory>
@@ -18,17 +20,28 @@ public:
     int Width() const override { return width_; }
     int Height() const override { return height_; }
     std::ptrdiff_t Stride() const override { return stride_; }
-    std::uint8_t* ScanLine(int row) override { return pixels_.get() + row * stride_; }
+    std::uint8_t* ScanLine(int row) override;
     void FillRect(int left, int top, int right, int bottom, TColor color) override;
+    // The server image's pixels where its layout is 32-bit blue, green, red,
+    // pad; the image is made for the connection's visual when no drawing has
+    // made one yet.
+    TPixelRows ShownRows() override;
 
-    // The server image these pixels are shown through, made on first use.
+    // The server image these pixels are shown through, made on first use,
+    // holding the bitmap's picture.
     ServerImage& ImageFor(Display* display, Visual* visual, int depth);
 
 private:
+    // A new server image (the picture taken back from the old one first).
+    void MakeImage(Display* display, Visual* visual, int depth);
+    // Back to the 24-bit rows when the picture is in the image.
+    void TakeBackShown();
+
     int width_, height_;
     std::ptrdiff_t stride_;
     std::unique_ptr<std::uint8_t[]> pixels_;
     std::unique_ptr<ServerImage> image_;
+    bool shownCurrent_ = false;  // the picture is in image_, not in pixels_
 };
 
 // The drawing surface of a window.

@@ -26,9 +26,15 @@ public:
     Visual* visual() const { return visual_; }
     int depth() const { return depth_; }
     bool SharedMemory() const { return shm_.shmaddr != nullptr; }
+    const PixelLayout& Layout() const { return layout_; }
+    // The pixels Put sends, in Layout(), top row first.
+    std::uint8_t* Data() const { return reinterpret_cast<std::uint8_t*>(image_->data); }
+    std::ptrdiff_t BytesPerLine() const { return image_->bytes_per_line; }
 
     // Replaces the image's pixels with a 24-bit BGR picture of its size.
     void Load(const std::uint8_t* bgrTopRow, std::ptrdiff_t stride);
+    // The reverse, for an image whose layout IsBgrx32.
+    void Read(std::uint8_t* bgrTopRow, std::ptrdiff_t stride) const;
     // Sends the image; with shared memory the caller must let the server
     // finish (XSync) before the pixels are loaded again.
     // At most width x height pixels from the top-left (-1: all).

@@ -27,12 +27,13 @@ note() { echo "-- $*"; }
 
 # start_xvfb WIDTH HEIGHT [XVFB-ARGS...]: a private X server on a free
 # display (further arguments go to Xvfb, e.g. -extension MIT-SHM); sets DISPLAY.
+# Its depth is XVFB_DEPTH, 24 unless set.
 start_xvfb() {
     local w=$1 h=$2 n
     shift 2
     for n in $(seq 90 140); do
         [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 "${w}x${h}x24" -nolisten tcp -noreset "$@" >"$E2E_TMP/xvfb.log" 2>&1 &
+        Xvfb ":$n" -screen 0 "${w}x${h}x${XVFB_DEPTH:-24}" -nolisten tcp -noreset "$@" >"$E2E_TMP/xvfb.log" 2>&1 &
         E2E_PIDS+=($!)
         export DISPLAY=":$n"
         local i

@@ -41,6 +41,40 @@ TEST(Win32Bitmap, FillRectIsClippedAndKeepsTheColourOrder) {
     EXPECT_EQ(row[2], 0x11);
 }
 
+// The picture moves between the 24-bit rows and the 32-bit ones whole, and
+// the device context blits from whichever holds it.
+TEST(Win32Bitmap, ShownRowsAndScanLinesHoldOnePicture) {
+    TWinBitmap b(5, 3);
+    b.FillRect(0, 0, 5, 3, forms::clBlack);
+    b.FillRect(1, 2, 2, 3, 0x00332211);
+    const forms::TPixelRows shown = b.ShownRows();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown.stride, 20);  // 4 bytes a pixel, no padding
+    const std::uint8_t* carried = shown.top + 2 * shown.stride + 4;
+    EXPECT_EQ(carried[0], 0x33);
+    EXPECT_EQ(carried[1], 0x22);
+    EXPECT_EQ(carried[2], 0x11);
+    EXPECT_EQ(PixelAt(b, 1, 2), RGB(0x11, 0x22, 0x33));
+    EXPECT_EQ(b.ShownRows().top, shown.top) << "asking again keeps the rows";
+
+    // Written in 32 bits: shown, then carried back by ScanLine.
+    std::uint8_t* last = shown.top + 2 * shown.stride + 4 * 4;
+    last[0] = 0x60, last[1] = 0x50, last[2] = 0x40, last[3] = 0;
+    EXPECT_EQ(PixelAt(b, 4, 2), RGB(0x40, 0x50, 0x60));
+    const std::uint8_t* row = b.ScanLine(2);
+    EXPECT_EQ(row[12], 0x60);
+    EXPECT_EQ(row[14], 0x40);
+    EXPECT_EQ(row[3], 0x33);
+
+    // Written in 24 bits again: shown from there; the next ShownRows has it.
+    b.ScanLine(0)[0] = 0x77;
+    EXPECT_EQ(PixelAt(b, 0, 0), RGB(0, 0, 0x77));
+    EXPECT_EQ(b.ShownRows().top[0], 0x77);
+    b.FillRect(0, 0, 1, 1, 0x00000099);  // red 0x99
+    EXPECT_EQ(PixelAt(b, 0, 0), RGB(0x99, 0, 0));
+    EXPECT_EQ(PixelAt(b, 4, 2), RGB(0x40, 0x50, 0x60)) << "the fill carried the rest back first";
+}
+
 TEST(Win32Bitmap, SystemColoursAreLookedUp) {
     TWinBitmap b(1, 1);
     b.FillRect(0, 0, 1, 1, forms::clBtnFace);

@@ -1,16 +1,22 @@
 // Prints what showing one frame costs on X11 besides computing it: the
 // conversion of the engine's 24-bit picture into the server's 32-bit pixels,
 // and the whole blit (conversion, put, wait for the server) through shared
-// memory and through a plain XPutImage, when a display is at hand.
+// memory and through a plain XPutImage, when a display is at hand. Then a
+// whole frame once c has gone round (the escape map from the frame cache):
+// painted in 24 bits and converted, beside painted straight into the shared
+// image in the server's 32 bits, in time and in processor time.
 //
 //   veltrane-x11-bench [WIDTH HEIGHT [FRAMES]]     (default 1920 1080 200)
 #include <X11/Xlib.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "engine/Animation.h"
 #include "platform/x11/Bitmap.h"
 #include "platform/x11/Connection.h"
 #include "platform/x11/PixelLayout.h"
@@ -26,6 +32,63 @@ double MillisecondsEach(int frames, F&& f) {
     const Clock::time_point start = Clock::now();
     for (int i = 0; i < frames; ++i) f();
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames;
+}
+
+// Processor time of the whole process (every engine thread), in ms.
+double ProcessorMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// A frame of the animation shown the two ways, alternating in rounds so that
+// both meet the same load; prints ms and processor ms a frame of each.
+void CompareWholeFrames(Display* d, Window w, GC gc, int width, int height, int frames) {
+    forms::x11::Connection& c = forms::x11::Connection::Get();
+    // One picture for each way, so neither pays for carrying the other's back.
+    forms::x11::TX11Bitmap picture24(width, height), picture32(width, height);
+    engine::Animation animation;
+    animation.InitAnimation(width, height);
+    auto show = [&](forms::x11::TX11Bitmap& picture) {
+        picture.ImageFor(d, c.visual(), c.depth()).Put(w, gc, 0, 0);
+        XSync(d, False);
+    };
+    auto converted = [&] {
+        animation.RenderFrame(engine::FramePicture::View(width, height, picture24.ScanLine(0), picture24.Stride()));
+        show(picture24);
+    };
+    auto direct = [&] {
+        const forms::TPixelRows rows = picture32.ShownRows();
+        animation.RenderFrame(
+            engine::FramePicture::View(width, height, rows.top, rows.stride, engine::PixelFormat::Bgrx32));
+        show(picture32);
+    };
+    if (!picture32.ShownRows()) {
+        std::printf("the server's pixels are not 32-bit blue, green, red: no direct paint\n");
+        return;
+    }
+    for (int i = 0; i < 160; ++i) converted();  // every map of the loop in the cache
+    struct Figures {
+        double wall = 0, cpu = 0;
+        int frames = 0;
+    } before, after;
+    auto run = [&](auto& way, Figures& f, int count) {
+        const double cpu = ProcessorMilliseconds();
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < count; ++i) way();
+        f.wall += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        f.cpu += ProcessorMilliseconds() - cpu;
+        f.frames += count;
+    };
+    const int rounds = 5, each = frames / rounds > 0 ? frames / rounds : 1;
+    for (int round = 0; round < rounds; ++round) {
+        run(converted, before, each);
+        run(direct, after, each);
+    }
+    std::printf("whole frame from the cache, 24-bit paint + convert + XShmPutImage: %.2f ms, %.2f processor ms\n",
+                before.wall / before.frames, before.cpu / before.frames);
+    std::printf("whole frame from the cache, 32-bit paint into the image + XShmPutImage: %.2f ms, %.2f processor ms\n",
+                after.wall / after.frames, after.cpu / after.frames);
 }
 
 }  // namespace
@@ -67,6 +130,7 @@ int main(int argc, char** argv) {
         std::printf("blit (convert, %s, wait for the server): %.2f ms a frame\n",
                     image.SharedMemory() ? "XShmPutImage" : "XPutImage", blit);
     }
+    CompareWholeFrames(d, w, gc, width, height, frames);
     XFreeGC(d, gc);
     XDestroyWindow(d, w);
     XSync(d, False);
