@@ -511,22 +511,16 @@ inline void ReverseTail(std::uint8_t* dst, const std::uint8_t* src, int done, in
     for (int k = done; k < n; ++k) dst[k] = src[n - 1 - k];
 }
 
+// Pixels of kBytes bytes: blue, green, red (and 0).
+template <int kBytes>
 inline void PaintTail(std::uint8_t* px, const std::uint8_t* cells, int done, int n) {
     for (int j = done; j < n; ++j) {
         const std::uint8_t v = cells[j];
-        px[3 * j] = static_cast<std::uint8_t>(kBlueBase - v);
-        px[3 * j + 1] = static_cast<std::uint8_t>(kGreenBase - v);
-        px[3 * j + 2] = static_cast<std::uint8_t>(kRedBase - v);
-    }
-}
-
-inline void PaintBgrxTail(std::uint8_t* px, const std::uint8_t* cells, int done, int n) {
-    for (int j = done; j < n; ++j) {
-        const std::uint8_t v = cells[j];
-        px[4 * j] = static_cast<std::uint8_t>(kBlueBase - v);
-        px[4 * j + 1] = static_cast<std::uint8_t>(kGreenBase - v);
-        px[4 * j + 2] = static_cast<std::uint8_t>(kRedBase - v);
-        px[4 * j + 3] = 0;
+        std::uint8_t* p = px + kBytes * j;
+        p[0] = static_cast<std::uint8_t>(kBlueBase - v);
+        p[1] = static_cast<std::uint8_t>(kGreenBase - v);
+        p[2] = static_cast<std::uint8_t>(kRedBase - v);
+        if constexpr (kBytes == 4) p[3] = 0;
     }
 }
 

@@ -142,7 +142,7 @@ void Sse2::Paint(std::uint8_t* px, const std::uint8_t* cells, int n) {
         const std::uint64_t two = kPixels.bgr[cells[j]] | static_cast<std::uint64_t>(kPixels.bgr[cells[j + 1]]) << 24;
         std::memcpy(px + 3 * j, &two, sizeof two);
     }
-    PaintTail(px, cells, j, n);
+    PaintTail<3>(px, cells, j, n);
 }
 
 void Sse2::PaintBgrx(std::uint8_t* px, const std::uint8_t* cells, int n) {
@@ -161,7 +161,7 @@ void Sse2::PaintBgrx(std::uint8_t* px, const std::uint8_t* cells, int n) {
         store(px + 4 * j + 32, _mm_unpacklo_epi16(high, zero));
         store(px + 4 * j + 48, _mm_unpackhi_epi16(high, zero));
     }
-    PaintBgrxTail(px, cells, j, n);
+    PaintTail<4>(px, cells, j, n);
 }
 
 using Sse2Entries = Entries<Sse2, 3, 5>;

@@ -40,7 +40,7 @@ inline void PaintAvx2(std::uint8_t* px, const std::uint8_t* cells, int n) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(px + 3 * j), low);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(px + 3 * j + 32), high);
     }
-    PaintTail(px, cells, j, n);
+    PaintTail<3>(px, cells, j, n);
 }
 
 // Pixel j gets the four bytes kBlueBase - v, kGreenBase - v, kRedBase - v, 0:
@@ -61,7 +61,7 @@ inline void PaintBgrxAvx2(std::uint8_t* px, const std::uint8_t* cells, int n) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(px + 4 * j + 32),
                             _mm256_sub_epi8(bases, _mm256_shuffle_epi8(v, spreadSecond)));
     }
-    PaintBgrxTail(px, cells, j, n);
+    PaintTail<4>(px, cells, j, n);
 }
 
 }  // namespace

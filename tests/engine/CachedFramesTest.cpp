@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/Animation.h"
-#include "engine/Paths.h"
+#include "tests/engine/EnginePathTest.h"
 
 using namespace engine;
 
@@ -49,13 +49,7 @@ void ExpectSame(const std::vector<Frame>& expected, const std::vector<Frame>& go
     }
 }
 
-class CachedFramesTest : public ::testing::TestWithParam<std::string> {
-protected:
-    void SetUp() override {
-        if (!SelectEnginePath(GetParam())) GTEST_SKIP() << GetParam() << " does not run here";
-    }
-    void TearDown() override { SelectEnginePath("fast"); }
-};
+using CachedFramesTest = EnginePathTest;
 
 // Odd and even heights, widths that are not a multiple of any vector width,
 // one pixel; a budget that holds every map, one that holds a few, none.
@@ -92,7 +86,6 @@ TEST_P(CachedFramesTest, ExactAfterASizeChange) {
     ExpectSame(small, Animate(resized, 90, 61, FrameCache::kDefaultBudget, 100), "after shrinking back");
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, CachedFramesTest, ::testing::Values("reference", "sse2", "avx2", "avx512"),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+VELTRANE_ON_EVERY_ENGINE_PATH(CachedFramesTest);
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/Animation.h"
-#include "engine/Paths.h"
+#include "tests/engine/EnginePathTest.h"
 
 using namespace engine;
 
@@ -16,13 +16,7 @@ namespace {
 
 constexpr std::uint8_t kUntouched = 0xEE;
 
-class PixelFormatsTest : public ::testing::TestWithParam<std::string> {
-protected:
-    void SetUp() override {
-        if (!SelectEnginePath(GetParam())) GTEST_SKIP() << GetParam() << " does not run here";
-    }
-    void TearDown() override { SelectEnginePath("fast"); }
-};
+using PixelFormatsTest = EnginePathTest;
 
 // Widths around the vector paints' 16 pixels a step; enough frames for c to
 // come round again, so the later ones are unpacked from the cache.
@@ -57,7 +51,6 @@ TEST_P(PixelFormatsTest, FourBytesAPixelAreTheThreeAndAZero) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, PixelFormatsTest, ::testing::Values("reference", "sse2", "avx2", "avx512"),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+VELTRANE_ON_EVERY_ENGINE_PATH(PixelFormatsTest);
 
 }  // namespace
