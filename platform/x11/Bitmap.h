@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/form.h"
 #include "platform/x11/ServerImage.h"
@@ -53,6 +54,11 @@ public:
     void SetBrushColor(TColor color) override;
     // Shows the bitmap at (x, y) and returns once the server has drawn it.
     void Draw(int x, int y, TBitmap& bitmap) override;
+    // Sends each part, and what the window lost, in a request of its own.
+    void DrawParts(int x, int y, TBitmap& bitmap, const std::vector<TRect>& parts) override;
+    // The window lost what it showed in this area (an Expose): the next
+    // DrawParts sends it again.
+    void Lost(int x, int y, int width, int height);
 
 private:
     Display* display_;
@@ -60,6 +66,7 @@ private:
     Visual* visual_;
     int depth_;
     GC gc_;
+    TRect lost_;  // window coordinates; empty when nothing is lost
     std::unique_ptr<TX11Bitmap> foreign_;  // staging for a TBitmap that is not ours
 };
 
