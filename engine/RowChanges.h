@@ -28,7 +28,7 @@ inline RowChange PaintChangedRuns(const std::uint8_t* now, const std::uint8_t* b
     // Cells [first, last) of a run, the changed ones among them from
     // changedFirst to changedLast.
     auto changed = [&](int first, int last, int changedFirst, int changedLast) {
-        span.last = changedLast;
+        span.last = changedLast < 0 ? last : changedLast;
         if (runFirst >= 0 && first - runLast <= kRunGap) {
             runLast = last;
             return;
@@ -36,23 +36,35 @@ inline RowChange PaintChangedRuns(const std::uint8_t* now, const std::uint8_t* b
         if (runFirst >= 0)
             paint(runFirst, runLast);
         else
-            span.first = changedFirst;
+            span.first = changedFirst < 0 ? first : changedFirst;
         runFirst = first;
         runLast = last;
     };
+    // A bit for each changed chunk, 64 chunks at a time, without a branch per
+    // chunk; then the runs of set bits.
     int j = 0;
-    for (; j + kChunk <= n; j += kChunk) {
-        std::uint64_t a0, a1, b0, b1;
-        __builtin_memcpy(&a0, now + j, 8);
-        __builtin_memcpy(&a1, now + j + 8, 8);
-        __builtin_memcpy(&b0, before + j, 8);
-        __builtin_memcpy(&b1, before + j + 8, 8);
-        const std::uint64_t d0 = a0 ^ b0, d1 = a1 ^ b1;
-        if ((d0 | d1) == 0) continue;
-        // Cell j + k is byte k: the lowest byte on little-endian processors.
-        const int first = d0 ? j + __builtin_ctzll(d0) / 8 : j + 8 + __builtin_ctzll(d1) / 8;
-        const int last = d1 ? j + 16 - __builtin_clzll(d1) / 8 : j + 8 - __builtin_clzll(d0) / 8;
-        changed(j, j + kChunk, first, last);
+    while (j + kChunk <= n) {
+        const int chunks = (n - j) / kChunk < 64 ? (n - j) / kChunk : 64;
+        std::uint64_t mask = 0;
+        for (int c = 0; c < chunks; ++c) {
+            const std::uint8_t* a = now + j + c * kChunk;
+            const std::uint8_t* b = before + j + c * kChunk;
+            std::uint64_t a0, a1, b0, b1;
+            __builtin_memcpy(&a0, a, 8);
+            __builtin_memcpy(&a1, a + 8, 8);
+            __builtin_memcpy(&b0, b, 8);
+            __builtin_memcpy(&b1, b + 8, 8);
+            mask |= static_cast<std::uint64_t>(((a0 ^ b0) | (a1 ^ b1)) != 0) << c;
+        }
+        while (mask != 0) {
+            const int first = __builtin_ctzll(mask);
+            const std::uint64_t from = mask >> first;
+            const int length = ~from == 0 ? 64 - first : __builtin_ctzll(~from);
+            const int last = first + length;  // chunks [first, last)
+            mask = last >= 64 ? 0 : mask & (~std::uint64_t{0} << last);
+            changed(j + first * kChunk, j + last * kChunk, -1, -1);
+        }
+        j += chunks * kChunk;
     }
     int tailFirst = -1, tailLast = -1;
     for (int k = j; k < n; ++k)
@@ -62,6 +74,11 @@ inline RowChange PaintChangedRuns(const std::uint8_t* now, const std::uint8_t* b
         }
     if (tailFirst >= 0) changed(j, n, tailFirst, tailLast);
     if (runFirst >= 0) paint(runFirst, runLast);
+    // Whole chunks narrowed to the cells that changed at both ends.
+    if (span.first < span.last) {
+        while (now[span.first] == before[span.first]) ++span.first;
+        while (now[span.last - 1] == before[span.last - 1]) --span.last;
+    }
     return span;
 }
 

@@ -6,10 +6,12 @@
 //            no others);
 //   put      pixels within the reported rectangles (what a screen is sent);
 //   rects    rectangles per frame;
-// and the processor time of a frame painted whole and painted as changes,
-// the two alternating frame by frame on two animations.
+// and the processor time of a frame painted whole and painted as changes
+// (the median over the loop), the two alternating frame by frame on two
+// animations, so that a busy machine weighs on both alike.
 //
 //   veltrane-changes-bench [WIDTHxHEIGHT ...]
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -25,6 +27,11 @@ double ProcessCpuMs() {
     return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
 }
 
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 void Measure(int w, int h) {
     engine::Animation whole, changes;
     whole.InitAnimation(w, h);
@@ -38,15 +45,15 @@ void Measure(int w, int h) {
     const std::size_t cells = static_cast<std::size_t>(w) * h;
     std::vector<std::uint8_t> before(cells);
     long long changed = 0, painted = 0, put = 0, rects = 0;
-    double wholeMs = 0, changesMs = 0;
+    std::vector<double> wholeMs, changesMs;
     for (int k = 0; k < engine::kPhaseCount; ++k) {
         std::memcpy(before.data(), changes.EscapeMap.Row(0), cells);
         double start = ProcessCpuMs();
         whole.RenderFrame(wholePicture);
-        wholeMs += ProcessCpuMs() - start;
+        wholeMs.push_back(ProcessCpuMs() - start);
         start = ProcessCpuMs();
         const engine::FrameChanges& c = changes.RenderFrame(changesPicture, engine::Repaint::Changes);
-        changesMs += ProcessCpuMs() - start;
+        changesMs.push_back(ProcessCpuMs() - start);
         const std::uint8_t* now = changes.EscapeMap.Row(0);
         for (std::size_t i = 0; i < cells; ++i) changed += now[i] != before[i];
         for (int r = 0; r < h; ++r)
@@ -59,7 +66,7 @@ void Measure(int w, int h) {
                 "%.1f rects a frame; processor ms a frame: whole %.2f, changes %.2f\n",
                 w, h, 100.0 * changed / total, 100.0 * painted / total, 100.0 * put / total,
                 4.0 * put / engine::kPhaseCount / 1e6, static_cast<double>(rects) / engine::kPhaseCount,
-                wholeMs / engine::kPhaseCount, changesMs / engine::kPhaseCount);
+                Median(wholeMs), Median(changesMs));
 }
 
 }  // namespace
