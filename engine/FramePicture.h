@@ -23,8 +23,7 @@ public:
     static FramePicture View(int width, int height, std::uint8_t* topRow, std::ptrdiff_t stride,
                              PixelFormat format = PixelFormat::Bgr24);
 
-    // The one row length of every picture here and in the platform layer.
-    static constexpr std::ptrdiff_t PaddedStride(int width, PixelFormat format = PixelFormat::Bgr24) {
+    static std::ptrdiff_t PaddedStride(int width, PixelFormat format = PixelFormat::Bgr24) {
         return (static_cast<std::ptrdiff_t>(width) * BytesPerPixel(format) + 3) & ~std::ptrdiff_t{3};
     }
 
