@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Backend.h"
 #include "platform/Hack.h"
 #include "platform/x11/Bitmap.h"
 #include "platform/x11/Connection.h"
