@@ -71,7 +71,7 @@ Connection::Connection() {
     display_ = XOpenDisplay(nullptr);
     if (!display_) {
         const char* name = XDisplayName(nullptr);
-        throw std::runtime_error(std::string("cannot open the X display '") + (name ? name : "") + "'");
+        throw std::runtime_error(std::string("cannot open display \"") + (name ? name : "") + "\"");
     }
     XSetErrorHandler(HandleXError);
     screen_ = DefaultScreen(display_);
