@@ -1,15 +1,28 @@
 /* Preloaded into the program under test: on the third frame it shows, one
- * request the server must refuse (freeing a pixmap that does not exist) is
- * sent with it, as a fault of the program's own would be. */
+ * request the server must refuse is sent with it, as a fault of the
+ * program's own would be: freeing a pixmap that does not exist, or with
+ * BAD_REQUEST=shm detaching a shared memory segment that does not exist
+ * (a request of an extension). */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
 #include <dlfcn.h>
+#include <stdlib.h>
+#include <string.h>
 
 static int frames;
 
 static void Misbehave(Display* display) {
-    if (++frames == 3) XFreePixmap(display, (Pixmap)1);
+    if (++frames != 3) return;
+    const char* kind = getenv("BAD_REQUEST");
+    if (kind && strcmp(kind, "shm") == 0) {
+        XShmSegmentInfo none;
+        memset(&none, 0, sizeof none);
+        none.shmseg = 1;
+        XShmDetach(display, &none);
+    } else {
+        XFreePixmap(display, (Pixmap)1);
+    }
 }
 
 Bool XShmPutImage(Display* display, Drawable d, GC gc, XImage* image, int sx, int sy, int dx, int dy,

@@ -59,12 +59,19 @@ done
 preload="$VELTRANE_BUILD_DIR/tests/e2e/x11/bad-request.so"
 [ -f "$preload" ] || fail "no $preload"
 asan="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
-start_bg env LD_PRELOAD="$preload" ASAN_OPTIONS="$asan" "$VELTRANE" --root 2>"$E2E_TMP/err.txt"
-wait_exit "$BG_PID" 10
-[ "$EXIT_CODE" -eq 1 ] || fail "X error: exit code $EXIT_CODE"
-message=$(cat "$E2E_TMP/err.txt")
-[ "$(wc -l <"$E2E_TMP/err.txt")" -eq 1 ] && grep -q "^veltrane: X error: BadPixmap .* in X_FreePixmap" "$E2E_TMP/err.txt" ||
-    fail "X error: message '$message'"
-wait_for 10 no_segments_of "$BG_PID" || fail "X error: shared memory left behind"
-note "X error: $message"
+errors=(
+    "core|^veltrane: X error: BadPixmap (.*) in X_FreePixmap$"
+    "shm|^veltrane: X error: BadShmSeg (.*) in X_ShmDetach (MIT-SHM request 2)$"
+)
+for row in "${errors[@]}"; do
+    IFS='|' read -r kind want <<<"$row"
+    start_bg env LD_PRELOAD="$preload" BAD_REQUEST="$kind" ASAN_OPTIONS="$asan" "$VELTRANE" --root 2>"$E2E_TMP/err.txt"
+    wait_exit "$BG_PID" 10
+    [ "$EXIT_CODE" -eq 1 ] || fail "X error ($kind): exit code $EXIT_CODE"
+    message=$(cat "$E2E_TMP/err.txt")
+    [ "$(wc -l <"$E2E_TMP/err.txt")" -eq 1 ] && grep -q "$want" "$E2E_TMP/err.txt" ||
+        fail "X error ($kind): message '$message'"
+    wait_for 10 no_segments_of "$BG_PID" || fail "X error ($kind): shared memory left behind"
+    note "X error ($kind): $message"
+done
 echo "PASS"
