@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Hack mode: drawing the engine's frames into a window named by -root,
 # -window-id or XSCREENSAVER_WINDOW, at its size and following resizes,
-# without a window of its own; SIGTERM and SIGINT end it by that signal
-# and no shared memory left behind; a vanished window ends it too.
+# without a window of its own; SIGTERM and SIGINT end it by that signal,
+# with no shared memory left behind; a vanished window ends it with exit
+# code 0. How it ends in harder cases: hack_ending.sh.
 source "$(dirname "$0")/x11lib.sh"
 start_xvfb 320 240
 
