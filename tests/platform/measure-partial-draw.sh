@@ -9,13 +9,14 @@
 # "after" build).
 #
 #   bash tests/platform/measure-partial-draw.sh BEFORE_LINUX AFTER_LINUX [BEFORE_WIN64 AFTER_WIN64] 
-#        (ROUNDS=3 MEASURE_SECONDS=10 in the environment)
+#        (ROUNDS=3 MEASURE_SECONDS=10 X11_SIZES="1920x1080 3840x2160" in the
+#        environment; X11_SIZES= measures only under Wine)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 before=$(cd "$1" && pwd) after=$(cd "$2" && pwd)
 before_win=${3:+$(cd "$3" && pwd)} after_win=${4:+$(cd "$4" && pwd)}
-rounds=${ROUNDS:-3} seconds=${MEASURE_SECONDS:-10}
+rounds=${ROUNDS:-3} seconds=${MEASURE_SECONDS:-10} sizes=${X11_SIZES-1920x1080 3840x2160}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -47,16 +48,16 @@ report() {  # FILE NAME...: the median of each column
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) processors; $rounds rounds of $seconds s"
 for r in $(seq 1 "$rounds"); do
-    for size in "1920 1080" "3840 2160"; do
-        x11 before "$before" $size
-        x11 after "$after" $size
+    for size in $sizes; do
+        x11 before "$before" ${size/x/ }
+        x11 after "$after" ${size/x/ }
     done
     if [ -n "$before_win" ]; then
         wine before "$before_win"
         wine after "$after_win"
     fi
 done
-for size in 1920x1080 3840x2160; do
+for size in $sizes; do
     for label in before after; do
         printf 'X11 %s %-6s' "$size" "$label"
         report "$tmp/$label-$size" fps saver% xserver%
