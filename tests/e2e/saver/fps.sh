@@ -31,7 +31,7 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 # The wineserver of this prefix: the one working in the prefix's server folder.
 server_dir=$(printf 'server-%x-%x' "$(stat -c %d "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")")
 wineserver=
-for p in $(pgrep -x wineserver || true); do
+for p in $(pgrep -x 'wineserver|wineserver64' || true); do
     case "$(readlink "/proc/$p/cwd" 2>/dev/null)" in */"$server_dir") wineserver=$p ;; esac
 done
 ws_ticks() { if [ -n "$wineserver" ]; then cpu_ticks "$wineserver"; else echo 0; fi; }
