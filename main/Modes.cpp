@@ -2,9 +2,21 @@
 // and the preview.
 #include "main/Platform.h"
 #include "platform/Application.h"
+#include "platform/Settings.h"
 #include "preview/Preview.h"
 #include "saver/MForm_unit.h"
 #include "setup/MSetup_unit.h"
+
+namespace {
+
+// The user's own settings, where the platform keeps them.
+class TUserSettings final : public forms::TSettingsStore {
+public:
+    forms::TSaverSettings Load() override { return forms::LoadSaverSettings(); }
+    bool Store(const forms::TSaverSettings& settings) override { return forms::StoreSaverSettings(settings); }
+};
+
+}  // namespace
 
 TStartupModes ProgramModes() {
     TStartupModes modes;
@@ -12,7 +24,10 @@ TStartupModes ProgramModes() {
     modes.takeSaverGuard = [] { return TakeSaverGuard(); };
     modes.programPath = [] { return ProgramPath(); };
     modes.createSaverForm = [](forms::TApplication& app) { app.CreateForm(std::make_unique<TMForm>(app.System())); };
-    modes.createSetupForm = [](forms::TApplication& app) { app.CreateForm(std::make_unique<TMSetup>(app.System())); };
+    modes.createSetupForm = [](forms::TApplication& app) {
+        static TUserSettings settings;
+        app.CreateForm(std::make_unique<TMSetup>(app.System(), settings));
+    };
     modes.previewMode = [](forms::TApplication& app, std::int32_t hostWindow) { return RunPreviewMode(app, hostWindow); };
     return modes;
 }

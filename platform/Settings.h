@@ -17,6 +17,15 @@ TSaverSettings LoadSaverSettings();
 // Stores them atomically; false when they could not be written.
 bool StoreSaverSettings(const TSaverSettings& settings);
 
+// The store as the setup dialog sees it (the program's is LoadSaverSettings
+// and StoreSaverSettings), so its handlers run against a fake.
+class TSettingsStore {
+public:
+    virtual ~TSettingsStore() = default;
+    virtual TSaverSettings Load() = 0;
+    virtual bool Store(const TSaverSettings& settings) = 0;
+};
+
 // ------------------------------------------------ the Linux file's text
 
 // Lines of `key=value`; blank lines and lines starting with '#' are
