@@ -2,7 +2,8 @@
 # The setup dialog's setting on X11: the check box shows what is stored;
 # a click on it then OK (or Enter) stores it in
 # $XDG_CONFIG_HOME/veltrane/veltrane.conf and closes the dialog; Cancel and
-# Escape close it and store nothing; other lines of the file are kept.
+# Escape close it and store nothing; Tab and Space reach the box; other
+# lines of the file are kept; a malformed file is shown as the default.
 source "$(dirname "$0")/x11lib.sh"
 start_xvfb 640 480
 export XDG_CONFIG_HOME="$E2E_TMP/config"
@@ -55,12 +56,13 @@ for how in cancel escape; do
     stored_is "$how" "animate-every-monitor=true"
 done
 
-# Enter stores the box as it stands, and other lines of the file stay.
+# From the keyboard: Tab takes the focus to the box, Space clears it, Enter
+# stores it as it stands; other lines of the file stay.
 printf '# kept by hand\nanimate-every-monitor=true\nother=1\n' >"$CONF"
 open_dialog
 wait_for 10 ticked || fail "enter: the stored setting is not shown"
-click_at "$BOX"
-wait_for 10 eval '! ticked' || fail "enter: a click did not clear the box"
+xdotool key Tab space
+wait_for 10 eval '! ticked' || fail "enter: Tab and Space did not clear the box"
 xdotool key Return
 closed "Enter"
 stored_is "clear, Enter" "$(printf '# kept by hand\nanimate-every-monitor=false\nother=1')"
