@@ -15,10 +15,17 @@ namespace forms::x11 {
 
 namespace {
 
-// Reads the whole file; false with errno when it cannot be read.
+// Reads the whole file; false with errno when it cannot be read. Only a
+// plain file is read: a pipe or a device there would hold the saver up.
 bool ReadAll(const std::string& path, std::string& text) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
     text.clear();
     char buffer[4096];
     for (;;) {

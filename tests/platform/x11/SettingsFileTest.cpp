@@ -100,16 +100,26 @@ TEST(SettingsFile, MalformedFileGivesOneWarningTheDefaultsAndStaysAsItIs) {
     EXPECT_EQ(Read(file), text);
 }
 
+// A folder or a pipe where the file should be: the defaults at once (a pipe
+// without a writer would otherwise hold the reader forever), one warning, and
+// nothing replaced.
 TEST(SettingsFile, UnreadableFileGivesTheDefaultsAndIsNotReplaced) {
-    TempDir dir;
-    const fs::path file = dir.path / "veltrane.conf";
-    fs::create_directories(file / "inside");  // a folder where the file should be
-    std::ostringstream warnings;
-    EXPECT_FALSE(LoadSettingsFile(file.string(), warnings).animateEveryMonitor);
-    EXPECT_NE(warnings.str().find(file.string()), std::string::npos);
-    EXPECT_FALSE(StoreSettingsFile(file.string(), Animate(true)));
-    EXPECT_TRUE(fs::is_directory(file / "inside"));
-    EXPECT_EQ(dir.Names(), std::vector<std::string>{"veltrane.conf"});
+    for (const char* kind : {"folder", "pipe"}) {
+        SCOPED_TRACE(kind);
+        TempDir dir;
+        const fs::path file = dir.path / "veltrane.conf";
+        if (std::string(kind) == "folder") {
+            fs::create_directories(file / "inside");
+        } else {
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        }
+        std::ostringstream warnings;
+        EXPECT_FALSE(LoadSettingsFile(file.string(), warnings).animateEveryMonitor);
+        EXPECT_NE(warnings.str().find(file.string()), std::string::npos);
+        EXPECT_FALSE(StoreSettingsFile(file.string(), Animate(true)));
+        EXPECT_EQ(fs::status(file).type(), std::string(kind) == "folder" ? fs::file_type::directory : fs::file_type::fifo);
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"veltrane.conf"});
+    }
 }
 
 TEST(SettingsFile, FailedWriteLeavesTheOldFileAndNoTemporary) {
