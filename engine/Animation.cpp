@@ -65,7 +65,7 @@ void Animation::InitAnimation(int width, int height) {
     MapHeight = height;
     EscapeMap.Create(MapWidth, MapHeight);
     FramePhase = 0;
-    Cache.Reserve(CacheBudget);
+    Cache.Reserve(sharedCache_ ? 0 : CacheBudget);
 }
 
 void Animation::FinalizeAnimation() {
@@ -130,7 +130,7 @@ void Animation::RenderFrame(const FramePicture& frame) {
     StepY = static_cast<float>(3.0L / MapHeight);
 
     const FrameKey key = FrameKey::Of(ParamRe, ParamIm, StepX, StepY, MapWidth, MapHeight);
-    const bool cached = Cache.Restore(key, EscapeMap.Row(0), CachedBytes(*this));
+    const bool cached = ActiveCache().Restore(key, EscapeMap.Row(0), CachedBytes(*this));
     if (const KernelSet* kernels = FastKernels(*this)) {
         // The last steps in one pass of the worker pool.
         const FrameStep finish = FrameStep::Mirror | FrameStep::Paint;
@@ -142,7 +142,7 @@ void Animation::RenderFrame(const FramePicture& frame) {
             ComputeEscapeMap();
         PaintFramePicture(frame);
     }
-    if (!cached) Cache.Store(key, EscapeMap.Row(0), CachedBytes(*this));
+    if (!cached) ActiveCache().Store(key, EscapeMap.Row(0), CachedBytes(*this));
 }
 
 }  // namespace engine

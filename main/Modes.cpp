@@ -2,6 +2,7 @@
 // and the preview.
 #include "main/Platform.h"
 #include "platform/Application.h"
+#include "platform/Settings.h"
 #include "preview/Preview.h"
 #include "saver/MForm_unit.h"
 #include "setup/MSetup_unit.h"
@@ -11,7 +12,10 @@ TStartupModes ProgramModes() {
     modes.newApplication = [] { return forms::NewApplication(); };
     modes.takeSaverGuard = [] { return TakeSaverGuard(); };
     modes.programPath = [] { return ProgramPath(); };
-    modes.createSaverForm = [](forms::TApplication& app) { app.CreateForm(std::make_unique<TMForm>(app.System())); };
+    modes.createSaverForm = [](forms::TApplication& app) {
+        AnimateEveryMonitor = forms::LoadSaverSettings().animateEveryMonitor;
+        app.CreateForm(std::make_unique<TMForm>(app.System()));
+    };
     modes.createSetupForm = [](forms::TApplication& app) { app.CreateForm(std::make_unique<TMSetup>(app.System())); };
     modes.previewMode = [](forms::TApplication& app, std::int32_t hostWindow) { return RunPreviewMode(app, hostWindow); };
     return modes;
