@@ -159,7 +159,7 @@ check_every_monitor_layouts() {
         "every monitor, one size|1280x1024+0+0|1280x1024+1280+0|all"
     )
     for layout in "${layouts[@]}"; do
-        IFS='|' read -r LAYOUT PRIMARY OTHER inputs <<<"$layout""
+        IFS='|' read -r LAYOUT PRIMARY OTHER inputs <<<"$layout"
         set_monitors "*A:$PRIMARY" "B:$OTHER"
         if declare -F layout_changed >/dev/null; then layout_changed; fi
         every_monitor_on
