@@ -130,16 +130,27 @@ check_monitor_layouts() {
 # both_show_one_frame OTHER: the primary's part and OTHER's part of one
 # screenshot are the engine's frames at their sizes, of the same phase (a
 # screenshot may fall between the two monitors' pictures, so a few are taken);
-# leaves them in primary.ppm and other.ppm, the phase in SHOWN_FRAME.
+# leaves them in primary.ppm and other.ppm, the phase in SHOWN_FRAME. Where
+# the system shows the form's window later than the covers (SHOWN_LAG frames
+# at most, 0 unless set), the other monitor may be that far ahead; then
+# SAME_PHASE is false.
 both_show_one_frame() {
-    local i fp fo
+    local i fp fo ahead
     for i in 1 2 3 4 5 6; do
         screenshot "$E2E_TMP/screen.ppm"
         crop "$E2E_TMP/screen.ppm" "$PRIMARY" "$E2E_TMP/primary.ppm"
         crop "$E2E_TMP/screen.ppm" "$1" "$E2E_TMP/other.ppm"
         fp=$(frame_of "$E2E_TMP/primary.ppm") || fail "$LAYOUT: the primary shows no frame of the engine"
         fo=$(frame_of "$E2E_TMP/other.ppm") || fail "$LAYOUT: the monitor at $1 shows no frame of the engine at its size"
-        [ "$fp" = "$fo" ] && { SHOWN_FRAME=$fp; return 0; }
+        SHOWN_FRAME=$fp SAME_PHASE=true
+        [ "$fp" = "$fo" ] && return 0
+        # Frames N and N + 80 are one picture: the phase is told modulo 80.
+        ahead=$(((${fo#frame } - ${fp#frame } + 160) % 80))
+        if [ "$ahead" -le "${SHOWN_LAG:-0}" ] && [ "$i" = 6 ]; then
+            SAME_PHASE=false
+            note "$LAYOUT: the other monitor is shown $ahead frames ahead ($fo, the primary $fp)"
+            return 0
+        fi
         note "$LAYOUT: the primary shows $fp, the other monitor $fo; again"
     done
     fail "$LAYOUT: the monitors never show the same frame (last: $fp and $fo)"
@@ -169,7 +180,7 @@ check_every_monitor_layouts() {
 
         monitors_saver_up
         both_show_one_frame "$OTHER"
-        if [ "$pw x $ph" = "$ow x $oh" ]; then
+        if [ "$pw x $ph" = "$ow x $oh" ] && $SAME_PHASE; then
             cmp -s "$E2E_TMP/primary.ppm" "$E2E_TMP/other.ppm" || fail "$LAYOUT: the monitors of one size differ"
             note "$LAYOUT: both monitors show the same picture, $SHOWN_FRAME"
         else

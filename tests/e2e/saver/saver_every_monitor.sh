@@ -17,6 +17,10 @@ DISPLAY= wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /t REG_SZ /
 start_xvfb 3200 1080
 
 MOVE_PAUSE=0.25
+# Wine shows a picture drawn into the saver's own window some frames after
+# the same picture drawn into a cover (up to about 15 at 1920x1080 in Xvfb),
+# though the saver draws them one right after the other.
+SHOWN_LAG=20
 layout_changed() { wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true; }
 every_monitor_on() {
     wine64 reg add 'HKCU\Software\Veltrane' /v AnimateEveryMonitor /t REG_DWORD /d 1 /f >/dev/null 2>&1 ||
