@@ -1,9 +1,8 @@
 // The real modes: the platform's application object, the saver and setup forms
 // and the preview.
 #include "main/Platform.h"
-#include "platform/Application.h"
+#include "platform/Backend.h"
 #include "platform/Settings.h"
-#include "preview/Preview.h"
 #include "saver/MForm_unit.h"
 #include "setup/MSetup_unit.h"
 
@@ -17,6 +16,6 @@ TStartupModes ProgramModes() {
         app.CreateForm(std::make_unique<TMForm>(app.System()));
     };
     modes.createSetupForm = [](forms::TApplication& app) { app.CreateForm(std::make_unique<TMSetup>(app.System())); };
-    modes.previewMode = [](forms::TApplication& app, std::int32_t hostWindow) { return RunPreviewMode(app, hostWindow); };
+    modes.previewMode = [](forms::TApplication& app, std::int32_t hostWindow) { return forms::RunPreviewMode(app, hostWindow); };
     return modes;
 }
