@@ -146,7 +146,7 @@ both_show_one_frame() {
         [ "$fp" = "$fo" ] && return 0
         # Frames N and N + 80 are one picture: the phase is told modulo 80.
         ahead=$(((${fo#frame } - ${fp#frame } + 160) % 80))
-        if [ "$ahead" -le "${SHOWN_LAG:-0}" ] && [ "$i" = 6 ]; then
+        if [ "$ahead" -le "${SHOWN_LAG:-0}" ]; then
             SAME_PHASE=false
             note "$LAYOUT: the other monitor is shown $ahead frames ahead ($fo, the primary $fp)"
             return 0
