@@ -79,7 +79,7 @@ void Animation::InitAnimation(int width, int height) {
     shownValid_ = false;
     changes_.Reset(MapWidth, MapHeight);
     FramePhase = 0;
-    Cache.Reserve(CacheBudget);
+    Cache.Reserve(sharedCache_ ? 0 : CacheBudget);
 }
 
 void Animation::FinalizeAnimation() {
@@ -158,7 +158,7 @@ const FrameChanges& Animation::RenderFrame(const FramePicture& frame, Repaint re
     shownValid_ = false;  // until the picture holds the new frame
 
     const FrameKey key = FrameKey::Of(ParamRe, ParamIm, StepX, StepY, MapWidth, MapHeight);
-    const bool cached = Cache.Restore(key, EscapeMap.Row(0), CachedBytes(*this));
+    const bool cached = ActiveCache().Restore(key, EscapeMap.Row(0), CachedBytes(*this));
     if (const KernelSet* kernels = FastKernels(*this)) {
         // The last steps in one pass of the worker pool.
         const FrameStep finish = FrameStep::Mirror | FrameStep::Paint;
@@ -181,7 +181,7 @@ const FrameChanges& Animation::RenderFrame(const FramePicture& frame, Repaint re
     else
         changes_.SetWhole();
     shownValid_ = true;
-    if (!cached) Cache.Store(key, EscapeMap.Row(0), CachedBytes(*this));
+    if (!cached) ActiveCache().Store(key, EscapeMap.Row(0), CachedBytes(*this));
     return changes_;
 }
 

@@ -38,6 +38,10 @@ public:
     void PaintFramePicture(const FramePicture& frame);
     // Releases the escape map and the cache (at exit).
     void FinalizeAnimation();
+    // Keeps the maps in another animation's cache from now on, reserving
+    // none of its own: animations of several sizes in one process then hold
+    // to one budget together (entries of different sizes never mix).
+    void ShareCache(FrameCache& shared) { sharedCache_ = &shared; }
 
     // Screen size, set by InitAnimation.
     std::int32_t MapWidth = 0;
@@ -57,8 +61,10 @@ public:
 
 private:
     void PaintChanges(const FramePicture& frame);
+    FrameCache& ActiveCache() { return sharedCache_ ? *sharedCache_ : Cache; }
 
     StartCoordinates coordinates_;  // of the fast paths
+    FrameCache* sharedCache_ = nullptr;
     // The map of the frame painted last, and whether there is one: the next
     // frame is compared with it. Swapped with EscapeMap as a frame starts.
     TEscapeMap shownMap_;

@@ -22,7 +22,10 @@ TStartupModes ProgramModes() {
     modes.newApplication = [] { return forms::NewApplication(); };
     modes.takeSaverGuard = [] { return TakeSaverGuard(); };
     modes.programPath = [] { return ProgramPath(); };
-    modes.createSaverForm = [](forms::TApplication& app) { app.CreateForm(std::make_unique<TMForm>(app.System())); };
+    modes.createSaverForm = [](forms::TApplication& app) {
+        AnimateEveryMonitor = forms::LoadSaverSettings().animateEveryMonitor;
+        app.CreateForm(std::make_unique<TMForm>(app.System()));
+    };
     modes.createSetupForm = [](forms::TApplication& app) {
         static TUserSettings settings;
         app.CreateForm(std::make_unique<TMSetup>(app.System(), settings));

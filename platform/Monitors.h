@@ -1,11 +1,12 @@
 #pragma once
 // The other monitors: while a full-screen form shows the picture on the
-// primary monitor, every other monitor is covered by a black window of its
-// own. Input on a cover counts as input on the form, with the pointer's
-// position in the form's client coordinates, so a move from one monitor to
-// another is measured as one distance. Each backend builds the covers
-// (platform/win32/OtherMonitors, platform/x11/OtherMonitors); which monitors
-// get one is decided here, the same for both.
+// primary monitor, every other monitor is covered by a window of its own,
+// black until the form's code draws on it (TMonitorCover). Input on a cover
+// counts as input on the form, with the pointer's position in the form's
+// client coordinates, so a move from one monitor to another is measured as
+// one distance. Each backend builds the covers (platform/win32/OtherMonitors,
+// platform/x11/OtherMonitors); which monitors get one is decided here, the
+// same for both.
 #include <vector>
 
 #include "platform/form.h"
@@ -53,6 +54,8 @@ public:
     virtual void Cover() = 0;
     // Hides (true) or shows the pointer over the covers.
     virtual void SetPointerHidden(bool hidden) = 0;
+    // The covers as they are now, in the order of their monitors.
+    virtual std::vector<TMonitorCover*> Covers() = 0;
 };
 
 }  // namespace forms

@@ -223,6 +223,17 @@ public:
     virtual int Height() const = 0;
 };
 
+// Another monitor beside the one a full-screen form takes: while the form is
+// shown the platform keeps it covered, black until the form's code draws on it.
+class TMonitorCover {
+public:
+    virtual ~TMonitorCover() = default;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    // Draws at the monitor's top-left corner.
+    virtual TCanvas& Canvas() = 0;
+};
+
 // A built form as its handlers see it.
 class TForm {
 public:
@@ -241,6 +252,10 @@ public:
     virtual TLabel& Label(const std::string& name) = 0;
     virtual TImage& Image(const std::string& name) = 0;
     virtual TCheckBox& CheckBox(const std::string& name) = 0;
+    // The covers of the other monitors while a full-screen form is shown, as
+    // the monitors are now; none for other forms. Covers come and go with
+    // their monitors between events, so the list is asked for at each use.
+    virtual std::vector<TMonitorCover*> Covers() { return {}; }
 };
 
 // Program-wide services the handlers use (the screen object and the few

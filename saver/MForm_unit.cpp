@@ -11,12 +11,49 @@ std::int32_t MoveEventsToIgnore = 10;
 std::unique_ptr<forms::TBitmap> FrameBitmap;
 engine::Animation Animation;
 std::uint32_t FramesShown = 0;
+bool AnimateEveryMonitor = false;
+std::vector<std::unique_ptr<TMonitorAnimation>> MonitorAnimations;
 
 namespace {
 
 // True once FormCreate has run to its end. When it failed part-way the picture
 // or the animation state may be missing, and a tick must not touch them.
 bool AnimationReady = false;
+
+bool SameSize(const forms::TBitmap& picture, const forms::TMonitorCover& cover) {
+    return picture.Width() == cover.Width() && picture.Height() == cover.Height();
+}
+
+// The picture a cover shows: the primary's when the sizes agree, else its size's.
+forms::TBitmap* PictureFor(const forms::TMonitorCover& cover) {
+    if (SameSize(*FrameBitmap, cover)) return FrameBitmap.get();
+    for (const auto& m : MonitorAnimations)
+        if (SameSize(*m->FrameBitmap, cover)) return m->FrameBitmap.get();
+    return nullptr;
+}
+
+// One animation for each size among the covers that the primary's frame does
+// not fit: a size whose last monitor went is dropped, a new one joins. The
+// phase is taken from the primary's before each frame, so a newcomer is in
+// step from its first frame on.
+void FollowMonitorSizes(forms::TSystem& system, const std::vector<forms::TMonitorCover*>& covers) {
+    auto shown = [&](const TMonitorAnimation& m) {
+        for (const forms::TMonitorCover* c : covers)
+            if (SameSize(*m.FrameBitmap, *c)) return true;
+        return false;
+    };
+    for (auto it = MonitorAnimations.begin(); it != MonitorAnimations.end();)
+        it = shown(**it) ? it + 1 : MonitorAnimations.erase(it);
+    for (const forms::TMonitorCover* c : covers) {
+        if (PictureFor(*c)) continue;
+        auto m = std::make_unique<TMonitorAnimation>();
+        m->FrameBitmap = system.CreateBitmap(c->Width(), c->Height());
+        m->FrameBitmap->FillRect(0, 0, c->Width(), c->Height(), forms::clBlack);
+        m->Animation.ShareCache(Animation.Cache);
+        m->Animation.InitAnimation(c->Width(), c->Height());
+        MonitorAnimations.push_back(std::move(m));
+    }
+}
 
 forms::TFormDesc MakeDescription() {
     using namespace forms;
@@ -88,6 +125,7 @@ void TMForm::FormCreate(forms::TEventArgs&) {
     FrameBitmap->FillRect(0, 0, width, height, forms::clBlack);
     form_->Canvas().SetBrushColor(forms::clBlack);
     FirstActivation = true;
+    MonitorAnimations.clear();
     Animation.InitAnimation(width, height);
     AnimationReady = true;
 }
@@ -110,8 +148,22 @@ void TMForm::MTimerTimer(forms::TEventArgs&) {
     // reason to wake up again.
     if (!FrameBitmap || !AnimationReady) return;
     try {
+        // Every frame of the tick is made before any is shown, so that the
+        // monitors change pictures together. A frame serves every monitor of
+        // its size. The saver's own window gets only the parts that changed;
+        // a cover, which may have just appeared, gets its whole picture.
+        const std::vector<forms::TMonitorCover*> covers =
+            AnimateEveryMonitor ? form_->Covers() : std::vector<forms::TMonitorCover*>{};
+        FollowMonitorSizes(system_, covers);
+        const std::int32_t phase = Animation.FramePhase;
         static TChangedParts parts;
-        ShowFrame(form_->Canvas(), *FrameBitmap, parts.From(RenderFrameInto(Animation, *FrameBitmap)));
+        const std::vector<forms::TRect>* changed = parts.From(RenderFrameInto(Animation, *FrameBitmap));
+        for (const auto& m : MonitorAnimations) {
+            m->Animation.FramePhase = phase;
+            RenderFrameInto(m->Animation, *m->FrameBitmap);
+        }
+        ShowFrame(form_->Canvas(), *FrameBitmap, changed);
+        for (forms::TMonitorCover* c : covers) c->Canvas().Draw(0, 0, *PictureFor(*c));
         ++FramesShown;
         if (FramesShown % kFrameCountEvery == 0) WriteFrameCount(FramesShown);
     } catch (...) {
@@ -149,5 +201,6 @@ void TMForm::FormClose(forms::TEventArgs&) {
     // Later close requests find the picture gone and change nothing.
     if (!FrameBitmap) return;
     FrameBitmap.reset();
+    MonitorAnimations.clear();
     WriteFrameCount(FramesShown);
 }

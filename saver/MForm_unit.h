@@ -3,6 +3,7 @@
 // the last one was shown, hides the pointer, and closes on user input.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/Animation.h"
 #include "platform/form.h"
@@ -40,8 +41,21 @@ private:
 // The form's description, as data.
 const forms::TFormDesc& MFormDescription();
 
+// The animation of the other monitors of one size (other than the primary's).
+struct TMonitorAnimation {
+    engine::Animation Animation;
+    std::unique_ptr<forms::TBitmap> FrameBitmap;
+};
+
 // Unit state, shared by the process.
 extern std::int32_t MoveEventsToIgnore;  // the first pointer moves never count
 extern std::unique_ptr<forms::TBitmap> FrameBitmap;
-extern engine::Animation Animation;  // the process's animation
+extern engine::Animation Animation;  // the process's animation, on the primary monitor
 extern std::uint32_t FramesShown;  // frames drawn since the start
+// "Animate every monitor": set before the form is made. Off, the other
+// monitors stay black; on, each shows the animation at its own size, at the
+// phase of the primary's, monitors of one size sharing one frame.
+extern bool AnimateEveryMonitor;
+// One per size of the other monitors that differs from the primary's, while
+// AnimateEveryMonitor is on; each keeps its maps in Animation's cache.
+extern std::vector<std::unique_ptr<TMonitorAnimation>> MonitorAnimations;

@@ -55,6 +55,7 @@ public:
     TLabel& Label(const std::string& name) override { return core_.Label(name); }
     TImage& Image(const std::string& name) override { return core_.Image(name); }
     TCheckBox& CheckBox(const std::string& name) override { return core_.CheckBox(name); }
+    std::vector<TMonitorCover*> Covers() override { return covers_ ? covers_->Covers() : std::vector<TMonitorCover*>{}; }
 
 private:
     // TComponentSite

@@ -23,10 +23,18 @@ BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT rect, LPARAM list) {
 TWinOtherMonitors::TWinOtherMonitors(HWND form, bool stayOnTop) : form_(form), stayOnTop_(stayOnTop) {}
 
 TWinOtherMonitors::~TWinOtherMonitors() {
-    for (const TCover& c : covers_) {
-        SetWindowLongPtrA(c.window, GWLP_USERDATA, 0);
-        DestroyWindow(c.window);
-    }
+    for (const auto& c : covers_) Destroy(*c);
+}
+
+void TWinOtherMonitors::Destroy(const TCover& cover) {
+    SetWindowLongPtrA(cover.window, GWLP_USERDATA, 0);
+    DestroyWindow(cover.window);
+}
+
+std::vector<TMonitorCover*> TWinOtherMonitors::Covers() {
+    std::vector<TMonitorCover*> covers;
+    for (const auto& c : covers_) covers.push_back(c.get());
+    return covers;
 }
 
 void TWinOtherMonitors::Cover() {
@@ -40,9 +48,8 @@ void TWinOtherMonitors::Cover() {
 
     // Covers of monitors that are gone go; the others stay as they are.
     for (auto it = covers_.begin(); it != covers_.end();) {
-        if (std::find(wanted.begin(), wanted.end(), it->rect) == wanted.end()) {
-            SetWindowLongPtrA(it->window, GWLP_USERDATA, 0);
-            DestroyWindow(it->window);
+        if (std::find(wanted.begin(), wanted.end(), (*it)->rect) == wanted.end()) {
+            Destroy(**it);
             it = covers_.erase(it);
         } else {
             ++it;
@@ -51,13 +58,13 @@ void TWinOtherMonitors::Cover() {
     const DWORD exStyle = WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | (stayOnTop_ ? WS_EX_TOPMOST : 0);
     for (const TMonitorRect& m : wanted) {
         const bool covered =
-            std::any_of(covers_.begin(), covers_.end(), [&](const TCover& c) { return c.rect == m; });
+            std::any_of(covers_.begin(), covers_.end(), [&](const auto& c) { return c->rect == m; });
         if (covered) continue;
         HWND w = CreateWindowExA(exStyle, kCoverClassName, "", WS_POPUP, m.left, m.top, m.width, m.height, nullptr,
                                  nullptr, GetModuleHandleA(nullptr), nullptr);
         if (!w) continue;  // a monitor left showing the desktop, not a saver that fails to start
         SetWindowLongPtrA(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        covers_.push_back({m, w});
+        covers_.push_back(std::make_unique<TCover>(m, w));
         SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     }
 }

@@ -5,9 +5,11 @@
 // client coordinates; a key that reaches one goes to the form as well.
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/Monitors.h"
+#include "platform/win32/Canvas.h"
 
 namespace forms::win32 {
 
@@ -23,18 +25,26 @@ public:
     // The pointer's display count of the thread hides it over the covers as
     // over the form.
     void SetPointerHidden(bool) override {}
+    std::vector<TMonitorCover*> Covers() override;
 
 private:
-    struct TCover {
+    struct TCover final : TMonitorCover {
+        TCover(const TMonitorRect& rect, HWND window) : rect(rect), window(window), canvas(window) {}
+        int Width() const override { return rect.width; }
+        int Height() const override { return rect.height; }
+        TCanvas& Canvas() override { return canvas; }
+
         TMonitorRect rect;
         HWND window;
+        TWinCanvas canvas;
     };
+    static void Destroy(const TCover& cover);
     static LRESULT CALLBACK CoverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Forward(HWND cover, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND form_;
     bool stayOnTop_;
-    std::vector<TCover> covers_;
+    std::vector<std::unique_ptr<TCover>> covers_;  // each kept in place: the form's code holds them for a tick
 };
 
 }  // namespace forms::win32

@@ -57,6 +57,7 @@ public:
     TLabel& Label(const std::string& name) override { return core_.Label(name); }
     TImage& Image(const std::string& name) override { return core_.Image(name); }
     TCheckBox& CheckBox(const std::string& name) override { return core_.CheckBox(name); }
+    std::vector<TMonitorCover*> Covers() override { return covers_ ? covers_->Covers() : std::vector<TMonitorCover*>{}; }
 
     // For the components.
     Window InputWindow(const TComponentDesc& desc, int left, int top, int width, int height);

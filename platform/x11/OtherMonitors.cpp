@@ -26,7 +26,7 @@ OtherMonitors::OtherMonitors(Window form, const TMonitorRect& formRect)
 
 OtherMonitors::~OtherMonitors() {
     if (randrEventBase_ >= 0) XRRSelectInput(display_, root_, 0);
-    for (const Cover_& c : covers_) XDestroyWindow(display_, c.window);
+    for (const auto& c : covers_) Destroy(*c);
     XFreeCursor(display_, hidden_);
     XFlush(display_);
 }
@@ -36,8 +36,8 @@ void OtherMonitors::Cover() {
     const std::vector<TMonitorRect> wanted = MonitorsToCover(ListMonitors(display_, c.screen()).monitors, formRect_);
     // Covers of monitors that are gone go; the others stay as they are.
     for (auto it = covers_.begin(); it != covers_.end();) {
-        if (std::find(wanted.begin(), wanted.end(), it->rect) == wanted.end()) {
-            Destroy(it->window);
+        if (std::find(wanted.begin(), wanted.end(), (*it)->rect) == wanted.end()) {
+            Destroy(**it);
             it = covers_.erase(it);
         } else {
             ++it;
@@ -45,7 +45,7 @@ void OtherMonitors::Cover() {
     }
     for (const TMonitorRect& m : wanted) {
         const bool covered =
-            std::any_of(covers_.begin(), covers_.end(), [&](const Cover_& cover) { return cover.rect == m; });
+            std::any_of(covers_.begin(), covers_.end(), [&](const auto& cover) { return cover->rect == m; });
         if (covered) continue;
         XSetWindowAttributes attrs{};
         attrs.background_pixel = c.PixelOf(0);
@@ -58,25 +58,32 @@ void OtherMonitors::Cover() {
                                        CopyFromParent, CWBackPixel | CWBorderPixel | CWOverrideRedirect | CWEventMask | CWCursor,
                                        &attrs);
         XMapRaised(display_, w);
-        covers_.push_back({m, w});
+        covers_.push_back(std::make_unique<Cover_>(m, w, std::make_unique<TX11Canvas>(display_, w, c.visual(), c.depth())));
     }
     XFlush(display_);
 }
 
-void OtherMonitors::Destroy(Window window) {
+void OtherMonitors::Destroy(Cover_& cover) {
     // The form's focus and pointer grab never rest on a cover, so going
-    // needs no care beyond the window itself.
-    XDestroyWindow(display_, window);
+    // needs no care beyond the window and its drawing surface.
+    cover.canvas.reset();
+    XDestroyWindow(display_, cover.window);
 }
 
 void OtherMonitors::SetPointerHidden(bool hidden) {
     pointerHidden_ = hidden;
-    for (const Cover_& c : covers_) XDefineCursor(display_, c.window, hidden ? hidden_ : None);
+    for (const auto& c : covers_) XDefineCursor(display_, c->window, hidden ? hidden_ : None);
+}
+
+std::vector<TMonitorCover*> OtherMonitors::Covers() {
+    std::vector<TMonitorCover*> covers;
+    for (const auto& c : covers_) covers.push_back(c.get());
+    return covers;
 }
 
 bool OtherMonitors::Owns(Window window) const {
     if (window == root_) return randrEventBase_ >= 0;
-    return std::any_of(covers_.begin(), covers_.end(), [&](const Cover_& c) { return c.window == window; });
+    return std::any_of(covers_.begin(), covers_.end(), [&](const auto& c) { return c->window == window; });
 }
 
 bool OtherMonitors::Route(XEvent& event) {

@@ -4,9 +4,11 @@
 // Their input is handed to the form as if it had happened on the form.
 #include <X11/Xlib.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/Monitors.h"
+#include "platform/x11/Bitmap.h"
 
 namespace forms::x11 {
 
@@ -20,6 +22,7 @@ public:
 
     void Cover() override;
     void SetPointerHidden(bool hidden) override;
+    std::vector<TMonitorCover*> Covers() override;
 
     // A cover, or the root window whose layout changes the covers follow.
     bool Owns(Window window) const;
@@ -29,11 +32,18 @@ public:
     bool Route(XEvent& event);
 
 private:
-    struct Cover_ {
+    struct Cover_ final : TMonitorCover {
+        Cover_(const TMonitorRect& rect, Window window, std::unique_ptr<TX11Canvas> canvas)
+            : rect(rect), window(window), canvas(std::move(canvas)) {}
+        int Width() const override { return rect.width; }
+        int Height() const override { return rect.height; }
+        TCanvas& Canvas() override { return *canvas; }
+
         TMonitorRect rect;
         Window window;
+        std::unique_ptr<TX11Canvas> canvas;
     };
-    void Destroy(Window window);
+    void Destroy(Cover_& cover);
 
     Display* display_;
     Window root_;
@@ -42,7 +52,7 @@ private:
     Cursor hidden_ = 0;
     bool pointerHidden_ = false;
     int randrEventBase_ = -1;
-    std::vector<Cover_> covers_;
+    std::vector<std::unique_ptr<Cover_>> covers_;  // each kept in place: the form's code holds them for a tick
 };
 
 }  // namespace forms::x11

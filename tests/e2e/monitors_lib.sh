@@ -6,7 +6,8 @@
 #   frame_of FILE.ppm    prints which frame FILE is; fails when it is none
 #   pointer_hidden       true when the pointer is hidden where it is now
 #   layout_changed       (optional) after the monitors were set
-# then call check_monitor_layouts.
+#   every_monitor_on     (for check_every_monitor_layouts) "Animate every monitor" set on
+# then call check_monitor_layouts (the setting off), check_every_monitor_layouts.
 cc -o "$E2E_TMP/x-cursor" "$VELTRANE_SOURCE_DIR/tests/e2e/setup/x-cursor.c" -lXfixes -lX11 ||
     fail "cannot build the pointer-shape reader"
 
@@ -123,5 +124,86 @@ check_monitor_layouts() {
         expect_running "a move of 2 pixels across the border"
         move_to $((ax + 3 * step)) 520
         expect_closed "a move of 3 pixels on both axes across the border"
+    done
+}
+
+# both_show_one_frame OTHER: the primary's part and OTHER's part of one
+# screenshot are the engine's frames at their sizes, of the same phase (a
+# screenshot may fall between the two monitors' pictures, so a few are taken);
+# leaves them in primary.ppm and other.ppm, the phase in SHOWN_FRAME. Where
+# the system shows the form's window later than the covers (SHOWN_LAG frames
+# at most, 0 unless set), the other monitor may be that far ahead; then
+# SAME_PHASE is false.
+both_show_one_frame() {
+    local i fp fo ahead
+    for i in 1 2 3 4 5 6; do
+        screenshot "$E2E_TMP/screen.ppm"
+        crop "$E2E_TMP/screen.ppm" "$PRIMARY" "$E2E_TMP/primary.ppm"
+        crop "$E2E_TMP/screen.ppm" "$1" "$E2E_TMP/other.ppm"
+        fp=$(frame_of "$E2E_TMP/primary.ppm") || fail "$LAYOUT: the primary shows no frame of the engine"
+        fo=$(frame_of "$E2E_TMP/other.ppm") || fail "$LAYOUT: the monitor at $1 shows no frame of the engine at its size"
+        SHOWN_FRAME=$fp SAME_PHASE=true
+        [ "$fp" = "$fo" ] && return 0
+        # Frames N and N + 80 are one picture: the phase is told modulo 80.
+        ahead=$(((${fo#frame } - ${fp#frame } + 160) % 80))
+        if [ "$ahead" -le "${SHOWN_LAG:-0}" ]; then
+            SAME_PHASE=false
+            note "$LAYOUT: the other monitor is shown $ahead frames ahead ($fo, the primary $fp)"
+            return 0
+        fi
+        note "$LAYOUT: the primary shows $fp, the other monitor $fo; again"
+    done
+    fail "$LAYOUT: the monitors never show the same frame (last: $fp and $fo)"
+}
+
+# check_every_monitor_layouts: with "Animate every monitor" on (the caller's
+# every_monitor_on sets it, after layout_changed), every monitor shows the
+# engine's frame at its own size, all of one phase; monitors of one size the
+# same picture; the pointer is hidden over each; input on the other monitor
+# closes as ever.
+check_every_monitor_layouts() {
+    local layout pw ph px py ow oh inputs
+    local layouts=(
+        # name | primary WxH+X+Y | other WxH+X+Y | every input, or a key alone
+        "every monitor, two sizes|1920x1080+0+0|1280x1024+1920+0|all"
+        "every monitor, primary on the right|1280x1024+1920+0|1920x1080+0+0|key"
+        "every monitor, one size|1280x1024+0+0|1280x1024+1280+0|all"
+    )
+    for layout in "${layouts[@]}"; do
+        IFS='|' read -r LAYOUT PRIMARY OTHER inputs <<<"$layout"
+        set_monitors "*A:$PRIMARY" "B:$OTHER"
+        if declare -F layout_changed >/dev/null; then layout_changed; fi
+        every_monitor_on
+        IFS='x+' read -r pw ph px py <<<"$PRIMARY"
+        IFS='x+' read -r ow oh OX OY <<<"$OTHER"
+        PX=$((px + pw / 2)) PY=$((py + ph / 2))
+
+        monitors_saver_up
+        both_show_one_frame "$OTHER"
+        if [ "$pw x $ph" = "$ow x $oh" ] && $SAME_PHASE; then
+            cmp -s "$E2E_TMP/primary.ppm" "$E2E_TMP/other.ppm" || fail "$LAYOUT: the monitors of one size differ"
+            note "$LAYOUT: both monitors show the same picture, $SHOWN_FRAME"
+        else
+            note "$LAYOUT: each monitor shows $SHOWN_FRAME at its own size"
+        fi
+        xdotool mousemove $((OX + ow / 2)) $((OY + oh / 2))
+        wait_for 3 pointer_hidden || fail "$LAYOUT: the pointer shows over the other monitor"
+        xdotool mousemove $((PX + 1)) "$PY"
+        wait_for 3 pointer_hidden || fail "$LAYOUT: the pointer shows over the primary"
+        xdotool key a
+        expect_closed "a key"
+        [ "$inputs" = all ] || continue
+
+        monitors_saver_up
+        xdotool mousemove $((OX + 50)) $((OY + 50)) click 1
+        expect_closed "a click on the other monitor"
+
+        monitors_saver_up
+        moves_then_anchor $((OX + 600)) $((OY + 600))
+        expect_running "ten moves and the anchor over the other monitor"
+        move_to $((OX + 602)) $((OY + 598))
+        expect_running "a move of 2 pixels"
+        move_to $((OX + 603)) $((OY + 603))
+        expect_closed "a move of 3 pixels on both axes over the other monitor"
     done
 }

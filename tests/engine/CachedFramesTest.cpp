@@ -2,6 +2,7 @@
 // byte, whatever the budget, the size or the engine path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -84,6 +85,43 @@ TEST_P(CachedFramesTest, ExactAfterASizeChange) {
     // Same budget: the arena is kept, its entries are forgotten.
     ExpectSame(large, Animate(resized, 91, 60, FrameCache::kDefaultBudget, 100), "after growing");
     ExpectSame(small, Animate(resized, 90, 61, FrameCache::kDefaultBudget, 100), "after shrinking back");
+}
+
+// Animations of several sizes in one process share one cache: each still
+// draws its own frames exactly, the entries of both fill the one budget, and
+// a budget too small for all stops storing for both.
+TEST_P(CachedFramesTest, SharedBetweenSizes) {
+    Animation plainA, plainB;
+    const std::vector<Frame> computedA = Animate(plainA, 37, 21, 0), computedB = Animate(plainB, 40, 20, 0);
+    for (const std::size_t budget : {FrameCache::kDefaultBudget, std::size_t{4096}}) {
+        const std::string label = "budget " + std::to_string(budget);
+        Animation a, b;
+        a.CacheBudget = budget;
+        a.InitAnimation(37, 21);
+        b.ShareCache(a.Cache);
+        b.InitAnimation(40, 20);
+        EXPECT_EQ(b.Cache.Budget(), 0u) << label;
+        FramePicture pa(37, 21), pb(40, 20);
+        for (int k = 0; k < kFrames; ++k) {
+            a.RenderFrame(pa);
+            b.RenderFrame(pb);
+            for (int r = 0; r < 21; ++r)
+                ASSERT_TRUE(std::equal(pa.ScanLine(r), pa.ScanLine(r) + 3 * 37, computedA[k].pixels.begin() + r * 3 * 37))
+                    << label << ", frame " << k + 1 << " of 37x21";
+            for (int r = 0; r < 20; ++r)
+                ASSERT_TRUE(std::equal(pb.ScanLine(r), pb.ScanLine(r) + 3 * 40, computedB[k].pixels.begin() + r * 3 * 40))
+                    << label << ", frame " << k + 1 << " of 40x20";
+            ASSERT_LE(a.Cache.Used(), budget) << label;
+        }
+        EXPECT_EQ(b.Cache.Entries(), 0) << label;
+        if (budget == FrameCache::kDefaultBudget) {
+            // 81 values of c at each of two sizes.
+            EXPECT_EQ(a.Cache.Entries(), 2 * 81) << label;
+            EXPECT_EQ(a.Cache.Hits(), 2 * (kFrames - 81)) << label;
+        } else {
+            EXPECT_TRUE(a.Cache.Full()) << label;
+        }
+    }
 }
 
 VELTRANE_ON_EVERY_ENGINE_PATH(CachedFramesTest);

@@ -150,6 +150,20 @@ private:
     TLog& log_;
 };
 
+// A cover of another monitor, as the platform hands it to the form's code.
+class FakeCover : public forms::TMonitorCover {
+public:
+    FakeCover(int width, int height, TLog& log) : canvas(log), width_(width), height_(height) {}
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    forms::TCanvas& Canvas() override { return canvas; }
+
+    FakeCanvas canvas;
+
+private:
+    int width_, height_;
+};
+
 // -------------------------------------------------------- components
 
 class FakeTimer : public forms::TTimer {
@@ -380,6 +394,16 @@ public:
         return RaiseOn(timer, forms::TEvent::OnTimer, a);
     }
 
+    // The other monitors' covers; monitors come and go between events.
+    FakeCover& AddCover(int width, int height) {
+        covers_.push_back(std::make_unique<FakeCover>(width, height, log_));
+        return *covers_.back();
+    }
+    void RemoveCover(const FakeCover& cover) {
+        covers_.erase(std::remove_if(covers_.begin(), covers_.end(), [&](const auto& c) { return c.get() == &cover; }),
+                      covers_.end());
+    }
+
     FakeCanvas& FakeCanvasOf() { return canvas_; }
     FakeTimer& FakeTimerOf(const std::string& name) { return *Find(timers_, name); }
     FakeLabel& FakeLabelOf(const std::string& name) { return *Find(labels_, name); }
@@ -404,6 +428,11 @@ public:
     forms::TLabel& Label(const std::string& name) override { return core_.Label(name); }
     forms::TImage& Image(const std::string& name) override { return core_.Image(name); }
     forms::TCheckBox& CheckBox(const std::string& name) override { return core_.CheckBox(name); }
+    std::vector<forms::TMonitorCover*> Covers() override {
+        std::vector<forms::TMonitorCover*> covers;
+        for (const auto& c : covers_) covers.push_back(c.get());
+        return covers;
+    }
 
 private:
     template <typename T>
@@ -424,6 +453,7 @@ private:
     TLog ownLog_;
     TLog& log_;
     FakeCanvas canvas_;
+    std::vector<std::unique_ptr<FakeCover>> covers_;
     std::map<std::string, std::unique_ptr<FakeTimer>> timers_;
     std::map<std::string, std::unique_ptr<FakeLabel>> labels_;
     std::map<std::string, std::unique_ptr<FakeImage>> images_;

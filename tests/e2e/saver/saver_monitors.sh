@@ -13,6 +13,9 @@ cp -a "$WINEPREFIX" "$E2E_TMP/prefix"
 export WINEPREFIX="$E2E_TMP/prefix"
 DISPLAY= wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /t REG_SZ /d N /f >/dev/null 2>&1 ||
     fail "could not set the prefix to use Xinerama"
+# "Animate every monitor" off, as it is by default.
+DISPLAY= wine64 reg add 'HKCU\Software\Veltrane' /v AnimateEveryMonitor /t REG_DWORD /d 0 /f >/dev/null 2>&1 ||
+    fail "could not set Animate every monitor off"
 start_xvfb 3200 1080
 
 MOVE_PAUSE=0.25

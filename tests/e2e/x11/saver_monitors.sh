@@ -5,6 +5,10 @@
 source "$(dirname "$0")/x11lib.sh"
 source "$VELTRANE_SOURCE_DIR/tests/e2e/monitors_lib.sh"
 start_xvfb 3200 1080
+# "Animate every monitor" off, as it is by default; whatever this user chose.
+export XDG_CONFIG_HOME="$E2E_TMP/config"
+mkdir -p "$XDG_CONFIG_HOME/veltrane"
+echo "animate-every-monitor=false" >"$XDG_CONFIG_HOME/veltrane/veltrane.conf"
 
 saver_start() { start_saver; }
 frame_of() { local n; frame_drawn "$1" && n=$("$PROBE" frame "$1") && echo "frame $n"; }
