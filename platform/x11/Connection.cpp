@@ -1,6 +1,7 @@
 #include "platform/x11/Connection.h"
 
 #include <X11/Xutil.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <set>
@@ -12,6 +13,14 @@ namespace forms::x11 {
 namespace {
 
 ErrorTrap* currentTrap = nullptr;
+
+// The server is gone (killed, crashed, the session over): nothing more can be
+// shown and no request may be sent again, so the program ends here, with no
+// destructor running that would talk to the dead connection.
+int HandleLostConnection(Display* display) {
+    std::fprintf(stderr, "veltrane: lost the connection to display \"%s\"\n", display ? DisplayString(display) : "");
+    _exit(1);
+}
 
 }  // namespace
 
@@ -43,6 +52,7 @@ Connection::Connection() {
         throw std::runtime_error(std::string("cannot open the X display '") + (name ? name : "") + "'");
     }
     XSetErrorHandler(HandleXError);
+    XSetIOErrorHandler(HandleLostConnection);
     screen_ = DefaultScreen(display_);
     root_ = RootWindow(display_, screen_);
     visual_ = DefaultVisual(display_, screen_);
