@@ -1,6 +1,8 @@
 #include "engine/Animation.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -60,17 +62,45 @@ void MirrorLowerRows(Animation& a) {
 
 }  // namespace
 
+namespace {
+
+// VELTRANE_CACHE's budget, read once for the process; a value that cannot be
+// read is told once on standard error.
+std::size_t EnvironmentCacheBudget() {
+    static const std::size_t budget = [] {
+        std::string warning;
+        const std::size_t b = CacheBudgetFromEnvironment(&warning);
+        if (!warning.empty()) {
+#ifdef __GLIBC__
+            const char* program = program_invocation_short_name;
+#else
+            const char* program = "veltrane";
+#endif
+            std::fprintf(stderr, "%s: %s\n", program, warning.c_str());
+        }
+        return b;
+    }();
+    return budget;
+}
+
+}  // namespace
+
 void Animation::InitAnimation(int width, int height) {
+    // The old map and the cache go first, so that the new map can have
+    // their memory.
+    Cache.Reserve(0);
+    cacheReserved_ = false;
+    EscapeMap.Release();
     MapWidth = width;
     MapHeight = height;
     EscapeMap.Create(MapWidth, MapHeight);
     FramePhase = 0;
-    Cache.Reserve(CacheBudget);
 }
 
 void Animation::FinalizeAnimation() {
     EscapeMap.Release();
     Cache.Reserve(0);
+    cacheReserved_ = false;
 }
 
 void Animation::ComputeEscapeMap() {
@@ -141,6 +171,10 @@ void Animation::RenderFrame(const FramePicture& frame) {
         else
             ComputeEscapeMap();
         PaintFramePicture(frame);
+    }
+    if (!cacheReserved_) {
+        Cache.Reserve(CacheBudget ? *CacheBudget : EnvironmentCacheBudget());
+        cacheReserved_ = true;
     }
     if (!cached) Cache.Store(key, EscapeMap.Row(0), CachedBytes(*this));
 }

@@ -4,6 +4,7 @@
 // Each caller holds its own Animation; the saver holds the one of its process.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "engine/EscapeMap.h"
 #include "engine/FastFrame.h"
@@ -17,12 +18,15 @@ constexpr int kPhaseCount = 160;
 class Animation {
 public:
     // Creates EscapeMap at width x height (all zero), sets FramePhase to 0 and
-    // empties the cache, reserving its arena at CacheBudget bytes.
-    // Throws std::invalid_argument on a size of 0 or below.
+    // gives back the cache's arena. Throws std::invalid_argument on a size of
+    // 0 or below, OutOfMemory when the map cannot be had.
     void InitAnimation(int width, int height);
     // Advances the phase and rewrites every pixel of frame, which must be
     // MapWidth x MapHeight (in either pixel format). A map found in the cache is unpacked instead of
-    // computed; a computed one is stored while the budget allows.
+    // computed; a computed one is stored while the budget allows. The first
+    // frame after InitAnimation reserves the cache's arena once it is done:
+    // what a frame needs (the picture, the map, the engine's threads) is had
+    // first, and the cache takes what is left (see FrameCache::Reserve).
     void RenderFrame(const FramePicture& frame);
     // The last two steps of RenderFrame.
     void ComputeEscapeMap();
@@ -41,12 +45,14 @@ public:
     float StepX = 0;
     float StepY = 0;
 
-    // Packed maps of the frames computed so far. The budget is read by
-    // InitAnimation: VELTRANE_CACHE, else the default; 0 for no cache.
-    std::size_t CacheBudget = CacheBudgetFromEnvironment();
+    // Packed maps of the frames computed so far. The budget asked for: when
+    // unset, VELTRANE_CACHE's (read once for the process), else the default;
+    // 0 for no cache.
+    std::optional<std::size_t> CacheBudget;
     FrameCache Cache;
 
 private:
+    bool cacheReserved_ = false;  // since InitAnimation
     StartCoordinates coordinates_;  // of the fast paths
 };
 

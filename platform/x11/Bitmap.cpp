@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <stdexcept>
+#include <string>
 
+#include "platform/ErrorPolicy.h"
 #include "platform/x11/Connection.h"
 
 namespace forms::x11 {
@@ -21,7 +24,10 @@ unsigned RgbOf(TColor color) {
 TX11Bitmap::TX11Bitmap(int width, int height)
     : width_(width), height_(height), stride_((static_cast<std::ptrdiff_t>(width) * 3 + 3) & ~std::ptrdiff_t{3}) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("a bitmap needs a positive width and height");
-    pixels_.reset(new std::uint8_t[static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height)]);
+    pixels_.reset(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height)]);
+    if (!pixels_)
+        throw EOutOfMemory("not enough memory for a " + std::to_string(width) + "x" + std::to_string(height) +
+                           " picture");
 }
 
 std::uint8_t* TX11Bitmap::ScanLine(int row) {
