@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/AddressSpaceLimit.h"
+
 namespace engine {
 namespace {
 
@@ -139,6 +141,35 @@ TEST(FrameCacheTest, RestoreOfAnotherLengthMisses) {
     std::vector<std::uint8_t> out(map.size() - 1, 0xEE);
     EXPECT_FALSE(cache.Restore(kKey, out.data(), out.size()));
 }
+
+#ifdef VELTRANE_CAN_LIMIT_ADDRESS_SPACE
+// The arena comes from what the system has left: with room for less than the
+// budget it is a half, a quarter, ... of it that leaves the spare room free;
+// with next to no room there is none, and the cache still works, holding
+// nothing.
+TEST(FrameCacheDeathTest, TheArenaShrinksToWhatIsLeftOrIsNone) {
+    const struct {
+        std::size_t room;
+        bool some;
+    } cases[] = {{std::size_t{40} << 20, true}, {std::size_t{2} << 20, false}};
+    for (const auto& c : cases)
+        EXPECT_EXIT(
+            {
+                if (!LimitAddressSpaceTo(c.room)) std::exit(2);
+                FrameCache cache;
+                cache.Reserve(FrameCache::kDefaultBudget);
+                const std::size_t got = cache.Budget();
+                const bool halved = got > 0 && got < FrameCache::kDefaultBudget &&
+                                    FrameCache::kDefaultBudget % got == 0 && got + FrameCache::kSpareRoom <= c.room;
+                std::vector<std::uint8_t> map(1000, 7);
+                const bool works = cache.Store(kKey, map.data(), map.size()) == (got > 0) &&
+                                   cache.Restore(kKey, map.data(), map.size()) == (got > 0);
+                std::exit(works && (c.some ? halved : got == 0) ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << "room " << c.room;
+}
+#endif
 
 TEST(CacheBudgetFromTextTest, ReadsOnOffAndSizes) {
     const struct {
