@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -58,6 +59,23 @@ Connection::Connection() {
     visual_ = DefaultVisual(display_, screen_);
     depth_ = DefaultDepth(display_, screen_);
     colormap_ = DefaultColormap(display_, screen_);
+    RefuseScreenWithoutTrueColor();
+}
+
+// Pictures are converted by the visual's colour masks: a screen whose pixels
+// go through a colour map (8-bit PseudoColor and its kin) or that has too few
+// bits for the palette's steps would show them black or wrong. Such a screen
+// is refused before anything is shown.
+void Connection::RefuseScreenWithoutTrueColor() {
+    if (visual_->c_class == TrueColor && depth_ >= 15) return;
+    static const char* const kClasses[] = {"StaticGray", "GrayScale", "StaticColor",
+                                           "PseudoColor", "TrueColor", "DirectColor"};
+    const int c = visual_->c_class;
+    std::fprintf(stderr, "veltrane: cannot draw on display \"%s\": its screen is %d-bit %s, and Veltrane needs "
+                 "TrueColor of 15 bits or more\n", DisplayString(display_), depth_,
+                 c >= 0 && c <= 5 ? kClasses[c] : "colour");
+    XCloseDisplay(display_);
+    std::exit(1);
 }
 
 Connection::~Connection() {
