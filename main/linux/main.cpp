@@ -6,7 +6,7 @@
 
 #include "main/Platform.h"
 #include "main/linux/ProgramInfo.h"
-#include "platform/Hack.h"
+#include "platform/Backend.h"
 #include "saver/SaverHack.h"
 
 int main(int argc, char** argv) {

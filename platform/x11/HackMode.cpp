@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/Backend.h"
 #include "platform/Hack.h"
 #include "platform/x11/Bitmap.h"
 #include "platform/x11/Connection.h"
