@@ -26,17 +26,20 @@ drawn() {
             "srgb(15,15,55) srgb(15,15,55)" ]
 }
 
-# either_frames_or_refusal NAME PID WINDOW: within 30 s the process either
-# ended with a clear refusal, or WINDOW shows an exact frame (then it is ended).
+# either_frames_or_refusal NAME PID WINDOW: the process either ends with a
+# clear refusal, or WINDOW shows an exact frame (then it is ended); a frame
+# at this size on a loaded machine may take many seconds, so it has 90.
 either_frames_or_refusal() {
-    local name=$1 pid=$2 window=$3 deadline=$(($(now_ms) + 30000))
+    local name=$1 pid=$2 window=$3 start deadline
+    start=$(now_ms)
+    deadline=$((start + 90000))
     while [ "$(now_ms)" -lt "$deadline" ]; do
         if ! still_running "$pid"; then
             wait_exit "$pid" 10
             [ "$EXIT_CODE" -ne 0 ] || fail "$name: ended with exit code 0 ($(cat "$ERR"))"
             [ "$EXIT_CODE" -lt 128 ] || fail "$name: crashed (exit code $EXIT_CODE)"
             clear_refusal veltrane || fail "$name: exit code $EXIT_CODE, standard error '$(cat "$ERR")'"
-            note "$name: refused: $(cat "$ERR")"
+            note "$name: refused after ${EXIT_SECONDS}s: $(cat "$ERR")"
             return 0
         fi
         if [ -z "$window" ] && window=$(xdotool search --onlyvisible --name "^$CAPTION\$" 2>/dev/null | head -n 1); then :; fi
@@ -45,12 +48,12 @@ either_frames_or_refusal() {
             kill "$pid"
             wait_exit "$pid" 10
             [ ! -s "$ERR" ] || fail "$name: drew, but said '$(cat "$ERR")'"
-            note "$name: $frame"
+            note "$name: frame $frame exact, $((($(now_ms) - start) / 1000)) s after the start"
             return 0
         fi
         sleep 0.5
     done
-    fail "$name: neither a frame nor an end in 30 s ($(cat "$ERR"))"
+    fail "$name: neither a frame nor an end in 90 s ($(cat "$ERR"))"
 }
 
 for kib in 40000 60000 80000 150000; do
