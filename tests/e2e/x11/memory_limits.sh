@@ -39,7 +39,7 @@ either_frames_or_refusal() {
             [ "$EXIT_CODE" -ne 0 ] || fail "$name: ended with exit code 0 ($(cat "$ERR"))"
             [ "$EXIT_CODE" -lt 128 ] || fail "$name: crashed (exit code $EXIT_CODE)"
             clear_refusal veltrane || fail "$name: exit code $EXIT_CODE, standard error '$(cat "$ERR")'"
-            note "$name: refused after ${EXIT_SECONDS}s: $(cat "$ERR")"
+            note "$name: refused $((($(now_ms) - start) / 1000)) s after the start: $(cat "$ERR")"
             return 0
         fi
         if [ -z "$window" ] && window=$(xdotool search --onlyvisible --name "^$CAPTION\$" 2>/dev/null | head -n 1); then :; fi
