@@ -1,6 +1,8 @@
 #include "engine/Animation.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -71,7 +73,36 @@ void MirrorLowerRows(Animation& a) {
 
 }  // namespace
 
+namespace {
+
+// VELTRANE_CACHE's budget, read once for the process; a value that cannot be
+// read is told once on standard error.
+std::size_t EnvironmentCacheBudget() {
+    static const std::size_t budget = [] {
+        std::string warning;
+        const std::size_t b = CacheBudgetFromEnvironment(&warning);
+        if (!warning.empty()) {
+#ifdef __GLIBC__
+            const char* program = program_invocation_short_name;
+#else
+            const char* program = "veltrane";
+#endif
+            std::fprintf(stderr, "%s: %s\n", program, warning.c_str());
+        }
+        return b;
+    }();
+    return budget;
+}
+
+}  // namespace
+
 void Animation::InitAnimation(int width, int height) {
+    // The old maps and the cache go first, so that the new maps can have
+    // their memory.
+    Cache.Reserve(0);
+    cacheReserved_ = false;
+    EscapeMap.Release();
+    shownMap_.Release();
     MapWidth = width;
     MapHeight = height;
     EscapeMap.Create(MapWidth, MapHeight);
@@ -79,7 +110,6 @@ void Animation::InitAnimation(int width, int height) {
     shownValid_ = false;
     changes_.Reset(MapWidth, MapHeight);
     FramePhase = 0;
-    Cache.Reserve(sharedCache_ ? 0 : CacheBudget);
 }
 
 void Animation::FinalizeAnimation() {
@@ -87,6 +117,7 @@ void Animation::FinalizeAnimation() {
     shownMap_.Release();
     shownValid_ = false;
     Cache.Reserve(0);
+    cacheReserved_ = false;
 }
 
 void Animation::ComputeEscapeMap() {
@@ -175,6 +206,10 @@ const FrameChanges& Animation::RenderFrame(const FramePicture& frame, Repaint re
             PaintChanges(frame);
         else
             PaintFramePicture(frame);
+    }
+    if (!cacheReserved_) {
+        Cache.Reserve(sharedCache_ ? 0 : CacheBudget ? *CacheBudget : EnvironmentCacheBudget());
+        cacheReserved_ = true;
     }
     if (changesOnly)
         changes_.Collect();

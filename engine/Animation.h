@@ -4,6 +4,7 @@
 // Each caller holds its own Animation; the saver holds the one of its process.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "engine/EscapeMap.h"
 #include "engine/FastFrame.h"
@@ -20,12 +21,15 @@ enum class Repaint { Whole, Changes };
 class Animation {
 public:
     // Creates EscapeMap at width x height (all zero), sets FramePhase to 0 and
-    // empties the cache, reserving its arena at CacheBudget bytes.
-    // Throws std::invalid_argument on a size of 0 or below.
+    // gives back the cache's arena. Throws std::invalid_argument on a size of
+    // 0 or below, OutOfMemory when the map cannot be had.
     void InitAnimation(int width, int height);
     // Advances the phase and paints the frame into frame, which must be
     // MapWidth x MapHeight (in either pixel format). A map found in the cache is unpacked instead of
-    // computed; a computed one is stored while the budget allows.
+    // computed; a computed one is stored while the budget allows. The first
+    // frame after InitAnimation reserves the cache's arena once it is done:
+    // what a frame needs (the picture, the maps, the engine's threads) is had
+    // first, and the cache takes what is left (see FrameCache::Reserve).
     //   Repaint::Whole rewrites every pixel.
     //   Repaint::Changes takes frame to hold the picture this animation
     //   painted last (into whichever memory) and writes only the pixels
@@ -54,15 +58,17 @@ public:
     float StepX = 0;
     float StepY = 0;
 
-    // Packed maps of the frames computed so far. The budget is read by
-    // InitAnimation: VELTRANE_CACHE, else the default; 0 for no cache.
-    std::size_t CacheBudget = CacheBudgetFromEnvironment();
+    // Packed maps of the frames computed so far. The budget asked for: when
+    // unset, VELTRANE_CACHE's (read once for the process), else the default;
+    // 0 for no cache.
+    std::optional<std::size_t> CacheBudget;
     FrameCache Cache;
 
 private:
     void PaintChanges(const FramePicture& frame);
     FrameCache& ActiveCache() { return sharedCache_ ? *sharedCache_ : Cache; }
 
+    bool cacheReserved_ = false;  // since InitAnimation
     StartCoordinates coordinates_;  // of the fast paths
     FrameCache* sharedCache_ = nullptr;
     // The map of the frame painted last, and whether there is one: the next

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/OutOfMemory.h"
+
 namespace engine {
 
 void TEscapeMap::Create(int width, int height) {
@@ -14,7 +16,7 @@ void TEscapeMap::Create(int width, int height) {
     try {
         cells_.reset(new std::uint8_t[static_cast<std::size_t>(width) * static_cast<std::size_t>(height)]());
     } catch (const std::bad_alloc&) {
-        throw std::runtime_error("not enough memory for a " + size + " escape map");
+        throw OutOfMemory("not enough memory for a " + size + " escape map");
     }
     width_ = width;
     height_ = height;

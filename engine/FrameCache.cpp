@@ -49,15 +49,22 @@ struct FrameCache::Entry {
 void FrameCache::Reserve(std::size_t budget) {
     Clear();
     hits_ = 0;
-    if (budget == budget_) return;
+    if (budget == budget_ && (arena_ || budget == 0)) return;
     arena_.reset();
     budget_ = 0;
     // Not value-initialised: the system hands out the pages as they are first
     // written, so an arena that never fills costs only its address space.
-    // A budget the system cannot give leaves a cache that holds nothing: every
-    // frame is then computed, as without a cache.
-    if (budget > 0) arena_.reset(new (std::nothrow) std::uint8_t[budget]);
-    budget_ = arena_ ? budget : 0;
+    // What the system cannot give is asked for again at half the size; an
+    // arena that would leave no room beside it is given back too. Without
+    // one the cache holds nothing and every frame is computed.
+    for (std::size_t size = budget; size > 0; size = size / 2 >= kSmallestArena ? size / 2 : 0) {
+        arena_.reset(new (std::nothrow) std::uint8_t[size]);
+        if (arena_ && std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[kSpareRoom])) {
+            budget_ = size;
+            return;
+        }
+        arena_.reset();
+    }
 }
 
 void FrameCache::Clear() {
@@ -115,13 +122,12 @@ bool FrameCache::Store(const FrameKey& key, const std::uint8_t* cells, std::size
     return true;
 }
 
-std::size_t CacheBudgetFromText(const char* text) {
-    if (!text || !*text || std::strcmp(text, "on") == 0) return FrameCache::kDefaultBudget;
-    if (std::strcmp(text, "off") == 0) return 0;
-    const std::string s(text);
+std::size_t CacheBudgetFromText(const std::string& text) {
+    if (text == "on") return FrameCache::kDefaultBudget;
+    if (text == "off") return 0;
     std::size_t digits = 0;
-    while (digits < s.size() && s[digits] >= '0' && s[digits] <= '9') ++digits;
-    const std::string rest = s.substr(digits);
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+    const std::string rest = text.substr(digits);
     std::size_t shift = 0;
     if (rest == "K" || rest == "k")
         shift = 10;
@@ -132,17 +138,21 @@ std::size_t CacheBudgetFromText(const char* text) {
     else if (!rest.empty())
         shift = 64;
     errno = 0;
-    const unsigned long long n = digits > 0 ? std::strtoull(s.c_str(), nullptr, 10) : 0;
+    const unsigned long long n = digits > 0 ? std::strtoull(text.c_str(), nullptr, 10) : 0;
     const unsigned long long limit = static_cast<unsigned long long>(SIZE_MAX) >> (shift < 64 ? shift : 0);
     if (digits == 0 || shift == 64 || errno == ERANGE || n > limit)
-        throw std::invalid_argument("a cache budget is off, on or a number of bytes with K, M or G, not \"" + s + "\"");
+        throw std::invalid_argument("expected on, off or a budget in bytes with K, M or G, such as 16M");
     return static_cast<std::size_t>(n) << shift;
 }
 
-std::size_t CacheBudgetFromEnvironment() {
+std::size_t CacheBudgetFromEnvironment(std::string* warning) {
+    const char* value = std::getenv("VELTRANE_CACHE");
+    if (!value) return FrameCache::kDefaultBudget;
     try {
-        return CacheBudgetFromText(std::getenv("VELTRANE_CACHE"));
-    } catch (const std::invalid_argument&) {
+        return CacheBudgetFromText(value);
+    } catch (const std::invalid_argument& e) {
+        if (warning)
+            *warning = std::string("VELTRANE_CACHE=\"") + value + "\" ignored (" + e.what() + "); the cache keeps its default, 64M";
         return FrameCache::kDefaultBudget;
     }
 }

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -28,8 +29,18 @@ class FrameCache {
 public:
     static constexpr std::size_t kDefaultBudget = std::size_t{64} << 20;
 
-    // Forgets every entry and makes the arena budget bytes (0: a cache that
-    // holds nothing). Keeps the arena it has when the budget is unchanged.
+    // Below this an arena is not worth having: a few packed maps of a small
+    // screen.
+    static constexpr std::size_t kSmallestArena = std::size_t{1} << 20;
+    // What must still be free once the arena is had, for the allocations of
+    // a running program (the window system's buffers, a file written).
+    static constexpr std::size_t kSpareRoom = std::size_t{8} << 20;
+
+    // Forgets every entry and makes the arena from what the system has left:
+    // budget bytes, or the largest of budget / 2, budget / 4, ... (not below
+    // kSmallestArena) that leaves kSpareRoom beside it, or none (a cache that
+    // holds nothing). Budget() tells which. Keeps the arena it has when the
+    // budget is unchanged.
     void Reserve(std::size_t budget);
     // Forgets every entry, keeping the arena.
     void Clear();
@@ -62,12 +73,14 @@ private:
     long long hits_ = 0;
 };
 
-// The budget the environment asks for: VELTRANE_CACHE unset or "on" gives the
-// default, "off" or "0" none, a number of bytes with an optional K, M or G
-// that size. Anything else is an error (std::invalid_argument).
-std::size_t CacheBudgetFromText(const char* text);
-// The budget VELTRANE_CACHE asks for; a value that is not one of the above
-// leaves the default, as an unknown VELTRANE_ENGINE does.
-std::size_t CacheBudgetFromEnvironment();
+// The one reading of a cache budget, for VELTRANE_CACHE and veltrane-render's
+// --cache alike: "on" is the default, "off" or "0" none, a number of bytes
+// with an optional K, M or G that size. Anything else, the empty text
+// included, is refused (std::invalid_argument saying what is expected).
+std::size_t CacheBudgetFromText(const std::string& text);
+// The budget VELTRANE_CACHE asks for, the default when it is unset. A value
+// the reading refuses leaves the default too, and *warning (if given) says
+// so in one line.
+std::size_t CacheBudgetFromEnvironment(std::string* warning = nullptr);
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/OutOfMemory.h"
+
 namespace engine {
 
 FramePicture::FramePicture(int width, int height, PixelFormat format)
@@ -16,8 +18,8 @@ FramePicture::FramePicture(int width, int height, PixelFormat format)
     try {
         owned_.reset(new std::uint8_t[bytes]());
     } catch (const std::bad_alloc&) {
-        throw std::runtime_error("not enough memory for a " + std::to_string(width) + "x" + std::to_string(height) +
-                                 " frame picture");
+        throw OutOfMemory("not enough memory for a " + std::to_string(width) + "x" + std::to_string(height) +
+                          " frame picture");
     }
     top_ = owned_.get();
 }

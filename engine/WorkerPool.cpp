@@ -1,5 +1,8 @@
 #include "engine/WorkerPool.h"
 
+#include <algorithm>
+#include <exception>
+
 namespace engine {
 
 WorkerPool& WorkerPool::Shared() {
@@ -23,9 +26,21 @@ void WorkerPool::Run(int parts, Job job, void* context) {
     }
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        while (static_cast<int>(workers_.size()) < parts - 1) {
+        while (!capped_ && static_cast<int>(workers_.size()) < parts - 1) {
             const int part = static_cast<int>(workers_.size()) + 1;
-            workers_.emplace_back([this, part] { Work(part); });
+            try {
+                workers_.emplace_back([this, part] { Work(part); });
+            } catch (const std::exception&) {
+                // No stack or no thread to be had (the system's limits): the
+                // threads there are do the work, and no more are tried.
+                capped_ = true;
+            }
+        }
+        parts = std::min(parts, static_cast<int>(workers_.size()) + 1);
+        if (parts == 1) {
+            lock.unlock();
+            job(context, 0, 1);
+            return;
         }
         job_ = job;
         context_ = context;

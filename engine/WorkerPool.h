@@ -2,7 +2,9 @@
 // A pool of worker threads created once and kept: each Run hands the same job
 // to a number of parts, runs part 0 on the calling thread and returns when
 // every part is done. No thread is created or memory allocated once the pool
-// has grown to the largest number of parts asked for.
+// has grown to the largest number of parts asked for. A thread the system
+// cannot start leaves the pool at the threads it has: a job then runs in
+// fewer parts (one, on the caller alone, when no worker could be started).
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -20,7 +22,11 @@ public:
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
+    // Runs job in `parts` parts, or in fewer when the threads cannot be had;
+    // the job learns the number it runs in.
     void Run(int parts, Job job, void* context);
+    // Worker threads running (the caller's own thread not counted).
+    int Workers() const { return static_cast<int>(workers_.size()); }
 
     // The pool of the engine; never destroyed, so that exit never waits for
     // (or tears down) a worker.
@@ -38,6 +44,7 @@ private:
     int pending_ = 0;
     unsigned long long generation_ = 0;
     bool stopping_ = false;
+    bool capped_ = false;  // a thread could not be started: no more are tried
 };
 
 }  // namespace engine

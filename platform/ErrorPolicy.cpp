@@ -1,5 +1,8 @@
 #include "platform/ErrorPolicy.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace forms {
 
 void TErrorPolicy::Failed(THandlerRecord& handler, const std::string& message) {
@@ -23,6 +26,15 @@ void TErrorPolicy::Report(const std::string& message) {
         // A report that cannot be shown is lost; the loop goes on.
     }
     showing_ = false;
+}
+
+void TErrorPolicy::Fatal(const std::string& message) {
+    try {
+        reporter_.Tell(message);
+    } catch (...) {
+    }
+    std::fflush(nullptr);
+    std::_Exit(1);
 }
 
 }  // namespace forms

@@ -2,9 +2,23 @@
 // When an error raised by a handler is told to the program's user. The same
 // rule on every platform; only the telling differs (an error box on Windows,
 // a line on standard error under X11).
+#include <new>
+#include <stdexcept>
 #include <string>
 
 namespace forms {
+
+// Memory the platform needs and cannot have, saying what at which size ("not
+// enough memory for a 3840x2160 picture"). Like every std::bad_alloc a handler
+// raises, it ends the program (see TErrorPolicy::Fatal).
+class EOutOfMemory : public std::bad_alloc {
+public:
+    explicit EOutOfMemory(const std::string& message) : message_(message) {}
+    const char* what() const noexcept override { return message_.what(); }
+
+private:
+    std::runtime_error message_;  // copied without throwing
+};
 
 // Tells the user one error; returns when the report is no longer shown (an
 // error box: when it is closed, and its own loop keeps handling ticks and
@@ -35,6 +49,11 @@ public:
     void Failed(THandlerRecord& handler, const std::string& message);
     // An error outside any handler: told unless a report is being shown.
     void Report(const std::string& message);
+    // An error the program cannot go on after (memory a frame needs cannot be
+    // had): told, whatever is shown, then the program ends with exit code 1
+    // at once, leaving its windows and connections to the system: a saver
+    // that stayed would show a black screen for good.
+    [[noreturn]] void Fatal(const std::string& message);
     bool Showing() const { return showing_; }
 
 private:

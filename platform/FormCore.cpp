@@ -1,7 +1,9 @@
 #include "platform/FormCore.h"
 
 #include <exception>
+#include <new>
 #include <stdexcept>
+#include <typeinfo>
 
 namespace forms {
 
@@ -30,6 +32,8 @@ bool TFormCore::Fire(const std::string& sender, TEvent event, TEventArgs& args) 
         (*handler)(args);
         errors_.Succeeded(record);
         return true;
+    } catch (const std::bad_alloc& e) {
+        errors_.Fatal(typeid(e) == typeid(std::bad_alloc) ? "not enough memory" : e.what());
     } catch (const std::exception& e) {
         errors_.Failed(record, e.what());
     } catch (...) {

@@ -38,7 +38,8 @@ public:
 
     // Calls the handler bound to `event` of `sender` (the form or one of its
     // components), if any. An error it raises is caught and goes to the error
-    // policy, and the program goes on. False when the handler failed.
+    // policy, and the program goes on. False when the handler failed. Memory
+    // that cannot be had (std::bad_alloc) is fatal: TErrorPolicy::Fatal.
     bool Fire(const std::string& sender, TEvent event, TEventArgs& args);
     bool Fire(TEvent event, TEventArgs& args) { return Fire(name_, event, args); }
 

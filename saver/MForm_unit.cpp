@@ -137,6 +137,7 @@ void TMForm::FormActivate(forms::TEventArgs&) {
     FirstActivation = false;
     MouseX = -1;
     MouseY = -1;
+    HasAnchor = false;
     while (system_.ShowCursor(false) >= 0) {
     }
 }
@@ -179,9 +180,10 @@ void TMForm::FormMouseMove(forms::TEventArgs& args) {
         --MoveEventsToIgnore;
         return;
     }
-    if (MouseX == -1 && MouseY == -1) {
+    if (!HasAnchor) {
         MouseX = args.x;
         MouseY = args.y;
+        HasAnchor = true;
         return;
     }
     // Closing needs more than 2 pixels on both axes; the anchor stays put, so

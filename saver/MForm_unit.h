@@ -28,9 +28,12 @@ public:
     void FormClick(forms::TEventArgs& args);
     void FormClose(forms::TEventArgs& args);
 
-    // The pointer anchor in window coordinates; -1, -1: none yet.
+    // The pointer anchor in window coordinates, when HasAnchor. Any pair is a
+    // position (a cover left of or above the primary monitor lies at
+    // negative ones), so none is told apart by the flag, not by a value.
     std::int32_t MouseX = -1;
     std::int32_t MouseY = -1;
+    bool HasAnchor = false;
     bool FirstActivation = true;
 
 private:

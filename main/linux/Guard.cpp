@@ -82,7 +82,12 @@ TGuardResult TakeGuardFile(const std::string& path, int& fd, std::string& why) {
             return TGuardResult::Unavailable;
         }
         struct stat st {};
-        if (fstat(file, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) {
+        if (fstat(file, &st) != 0) {
+            why = "cannot examine " + path + ": " + std::strerror(errno);
+            close(file);
+            return TGuardResult::Unavailable;
+        }
+        if (!S_ISREG(st.st_mode) || st.st_uid != geteuid()) {
             why = !S_ISREG(st.st_mode) ? path + " is not a plain file" : path + " belongs to another user";
             close(file);
             return TGuardResult::Unavailable;

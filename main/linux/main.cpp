@@ -1,5 +1,9 @@
 // The Linux program's entry: the arguments as given; --help and --version
 // first; hack mode is asked for by the whole command line and the environment.
+#include <cstdio>
+#include <new>
+#include <typeinfo>
+
 #include "main/Platform.h"
 #include "main/linux/ProgramInfo.h"
 #include "platform/Backend.h"
@@ -15,6 +19,10 @@ int main(int argc, char** argv) {
             return forms::RunHackMode(hack, argc, argv);
         };
         return RunStartup(argc > 1 ? argv[1] : "", argc > 2 ? argv[2] : "", modes);
+    } catch (const std::bad_alloc& e) {
+        // Memory a frame needs (hack mode): what could not be had, in one line.
+        std::fprintf(stderr, "veltrane: %s\n", typeid(e) == typeid(std::bad_alloc) ? "not enough memory" : e.what());
+        return 1;
     } catch (...) {
         return ReportUnhandledError();
     }

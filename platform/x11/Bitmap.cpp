@@ -1,8 +1,11 @@
 #include "platform/x11/Bitmap.h"
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
+#include <string>
 
+#include "platform/ErrorPolicy.h"
 #include "platform/x11/Connection.h"
 
 namespace forms::x11 {
@@ -17,8 +20,21 @@ unsigned RgbOf(TColor color) {
     }
 }
 
+namespace {
+
+// The 24-bit rows' memory; when it cannot be had, the message names the picture.
+std::uint8_t* NewRows(std::size_t bytes, int width, int height) {
+    auto* rows = new (std::nothrow) std::uint8_t[bytes];
+    if (!rows)
+        throw EOutOfMemory("not enough memory for a " + std::to_string(width) + "x" + std::to_string(height) +
+                           " picture");
+    return rows;
+}
+
+}  // namespace
+
 TX11Bitmap::TX11Bitmap(int width, int height)
-    : TPicture(width, height), pixels_(new std::uint8_t[static_cast<std::size_t>(Stride()) * height]) {}
+    : TPicture(width, height), pixels_(NewRows(static_cast<std::size_t>(Stride()) * height, width, height)) {}
 
 TPixelRows TX11Bitmap::ShownMemory() {
     if (!image_) {

@@ -1,8 +1,10 @@
 #include "platform/x11/Connection.h"
 
 #include <X11/Xutil.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -12,6 +14,14 @@ namespace forms::x11 {
 namespace {
 
 ErrorTrap* currentTrap = nullptr;
+
+// The server is gone (killed, crashed, the session over): nothing more can be
+// shown and no request may be sent again, so the program ends here, with no
+// destructor running that would talk to the dead connection.
+int HandleLostConnection(Display* display) {
+    std::fprintf(stderr, "veltrane: lost the connection to display \"%s\"\n", display ? DisplayString(display) : "");
+    _exit(1);
+}
 
 }  // namespace
 
@@ -74,11 +84,29 @@ Connection::Connection() {
         throw std::runtime_error(std::string("cannot open display \"") + (name ? name : "") + "\"");
     }
     XSetErrorHandler(HandleXError);
+    XSetIOErrorHandler(HandleLostConnection);
     screen_ = DefaultScreen(display_);
     root_ = RootWindow(display_, screen_);
     visual_ = DefaultVisual(display_, screen_);
     depth_ = DefaultDepth(display_, screen_);
     colormap_ = DefaultColormap(display_, screen_);
+    RefuseScreenWithoutTrueColor();
+}
+
+// Pictures are converted by the visual's colour masks: a screen whose pixels
+// go through a colour map (8-bit PseudoColor and its kin) or that has too few
+// bits for the palette's steps would show them black or wrong. Such a screen
+// is refused before anything is shown.
+void Connection::RefuseScreenWithoutTrueColor() {
+    if (visual_->c_class == TrueColor && depth_ >= 15) return;
+    static const char* const kClasses[] = {"StaticGray", "GrayScale", "StaticColor",
+                                           "PseudoColor", "TrueColor", "DirectColor"};
+    const int c = visual_->c_class;
+    std::fprintf(stderr, "veltrane: cannot draw on display \"%s\": its screen is %d-bit %s, and Veltrane needs "
+                 "TrueColor of 15 bits or more\n", DisplayString(display_), depth_,
+                 c >= 0 && c <= 5 ? kClasses[c] : "colour");
+    XCloseDisplay(display_);
+    std::exit(1);
 }
 
 Connection::~Connection() {

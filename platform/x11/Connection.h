@@ -36,6 +36,8 @@ public:
 
 private:
     Connection();
+    // Ends the program with one line when the screen cannot show our pictures.
+    void RefuseScreenWithoutTrueColor();
     Display* display_ = nullptr;
     int screen_ = 0;
     Window root_ = 0;

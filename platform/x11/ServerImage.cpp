@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <new>
+#include <string>
 
+#include "platform/ErrorPolicy.h"
 #include "platform/x11/Connection.h"
 
 namespace forms::x11 {
@@ -15,13 +17,15 @@ ServerImage::ServerImage(Display* display, Visual* visual, int depth, const Pixe
                          bool allowShm)
     : display_(display), visual_(visual), depth_(depth), layout_(layout) {
     if (allowShm && XShmQueryExtension(display_) && AttachShm(width, height)) return;
+    const EOutOfMemory noMemory("not enough memory for a " + std::to_string(width) + "x" + std::to_string(height) +
+                                " picture in the screen's form");
     image_ = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
                           static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
-    if (!image_) throw std::bad_alloc();
+    if (!image_) throw noMemory;
     image_->data = static_cast<char*>(std::calloc(static_cast<std::size_t>(image_->bytes_per_line), height));
     if (!image_->data) {
         XDestroyImage(image_);
-        throw std::bad_alloc();
+        throw noMemory;
     }
     layout_.bitsPerPixel = image_->bits_per_pixel;
     layout_.msbFirst = image_->byte_order == MSBFirst;

@@ -86,12 +86,20 @@ start_bg() {
     E2E_PIDS+=($BG_PID)
 }
 
-# wait_exit PID SECONDS: waits for the process to end; sets EXIT_CODE, fails on time-out.
+# now_ms: wall-clock time in milliseconds.
+now_ms() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
+
+# wait_exit PID SECONDS: waits for the process to end; sets EXIT_CODE and
+# EXIT_SECONDS (how long it took from the call, e.g. 0.12), fails on time-out.
+# A bound on "it ends" is 10 s or more: a loaded machine may need seconds.
 wait_exit() {
-    local pid=$1 secs=$2 i
+    local pid=$1 secs=$2 start i ms
+    start=$(now_ms)
     for i in $(seq 1 $((secs * 20))); do
         if ! kill -0 "$pid" 2>/dev/null; then
             set +e; wait "$pid"; EXIT_CODE=$?; set -e
+            ms=$(($(now_ms) - start))
+            EXIT_SECONDS=$(printf '%d.%02d' $((ms / 1000)) $((ms % 1000 / 10)))
             return 0
         fi
         sleep 0.05

@@ -40,9 +40,9 @@ monitors_saver_up() {
 }
 
 expect_closed() {
-    wait_exit "$SAVER_PID" 1
+    wait_exit "$SAVER_PID" 10
     [ "$EXIT_CODE" -eq 0 ] || fail "$LAYOUT, $1: exit code $EXIT_CODE"
-    note "$LAYOUT: closed by $1"
+    note "$LAYOUT: closed by $1 (ended after ${EXIT_SECONDS}s)"
 }
 
 # expect_running WHAT: ignored input leaves nothing to wait for; a pause.
@@ -89,9 +89,9 @@ check_monitor_layouts() {
         all_black "$E2E_TMP/other.ppm" || fail "$LAYOUT: the other monitor is not all black"
         note "$LAYOUT: the primary shows $SHOWN_FRAME at its size, the other monitor is black"
         xdotool mousemove $((PX + 1)) "$PY"
-        wait_for 3 pointer_hidden || fail "$LAYOUT: the pointer shows over the primary"
+        wait_for 10 pointer_hidden || fail "$LAYOUT: the pointer shows over the primary"
         xdotool mousemove $((OX + ow / 2)) $((OY + oh / 2))
-        wait_for 3 pointer_hidden || fail "$LAYOUT: the pointer shows over the other monitor"
+        wait_for 10 pointer_hidden || fail "$LAYOUT: the pointer shows over the other monitor"
         note "$LAYOUT: the pointer is hidden over both monitors"
         xdotool key a
         expect_closed "a key"

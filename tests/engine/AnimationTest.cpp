@@ -70,6 +70,22 @@ TEST(Animation, PhaseRunsOneToOneHundredFiftyNineThenWrapsToZero) {
     EXPECT_EQ(a.FramePhase, 0);
 }
 
+// What a frame needs comes first: the cache's arena is reserved once the
+// first frame after InitAnimation is done (and holds that frame's map), and
+// InitAnimation gives it back before the new map is made.
+TEST(Animation, TheCacheTakesItsArenaAfterTheFirstFrame) {
+    Animation a;
+    a.CacheBudget = std::size_t{1} << 20;
+    for (int round = 0; round < 2; ++round) {
+        a.InitAnimation(16, 9);
+        EXPECT_EQ(a.Cache.Budget(), 0u);
+        FramePicture frame(16, 9);
+        a.RenderFrame(frame);
+        EXPECT_EQ(a.Cache.Budget(), std::size_t{1} << 20);
+        EXPECT_EQ(a.Cache.Entries(), 1);
+    }
+}
+
 TEST(Animation, InitAnimationStartsWithAZeroMap) {
     Animation a;
     RenderAfter(a, 7, 5, 3);

@@ -4,9 +4,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <stdexcept>
+#include <string>
 #include <vector>
+
+#include "tests/engine/AddressSpaceLimit.h"
 
 namespace engine {
 namespace {
@@ -138,21 +142,86 @@ TEST(FrameCacheTest, RestoreOfAnotherLengthMisses) {
     EXPECT_FALSE(cache.Restore(kKey, out.data(), out.size()));
 }
 
+#ifdef VELTRANE_CAN_LIMIT_ADDRESS_SPACE
+// The arena comes from what the system has left: with room for less than the
+// budget it is a half, a quarter, ... of it that leaves the spare room free;
+// with next to no room there is none, and the cache still works, holding
+// nothing.
+TEST(FrameCacheDeathTest, TheArenaShrinksToWhatIsLeftOrIsNone) {
+    const struct {
+        std::size_t room;
+        bool some;
+    } cases[] = {{std::size_t{40} << 20, true}, {std::size_t{2} << 20, false}};
+    for (const auto& c : cases)
+        EXPECT_EXIT(
+            {
+                if (!LimitAddressSpaceTo(c.room)) std::exit(2);
+                FrameCache cache;
+                cache.Reserve(FrameCache::kDefaultBudget);
+                const std::size_t got = cache.Budget();
+                const bool halved = got > 0 && got < FrameCache::kDefaultBudget &&
+                                    FrameCache::kDefaultBudget % got == 0 && got + FrameCache::kSpareRoom <= c.room;
+                std::vector<std::uint8_t> map(1000, 7);
+                const bool works = cache.Store(kKey, map.data(), map.size()) == (got > 0) &&
+                                   cache.Restore(kKey, map.data(), map.size()) == (got > 0);
+                std::exit(works && (c.some ? halved : got == 0) ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << "room " << c.room;
+}
+#endif
+
 TEST(CacheBudgetFromTextTest, ReadsOnOffAndSizes) {
     const struct {
         const char* text;
         std::size_t budget;
     } cases[] = {
-        {nullptr, FrameCache::kDefaultBudget}, {"", FrameCache::kDefaultBudget}, {"on", FrameCache::kDefaultBudget},
-        {"off", 0},  {"0", 0},  {"12345", 12345}, {"8M", std::size_t{8} << 20}, {"3k", 3072},
-        {"1G", std::size_t{1} << 30},
+        {"on", FrameCache::kDefaultBudget}, {"off", 0}, {"0", 0}, {"12345", 12345}, {"8M", std::size_t{8} << 20},
+        {"3k", 3072}, {"1G", std::size_t{1} << 30},
     };
-    for (const auto& c : cases) EXPECT_EQ(CacheBudgetFromText(c.text), c.budget) << (c.text ? c.text : "(unset)");
+    for (const auto& c : cases) EXPECT_EQ(CacheBudgetFromText(c.text), c.budget) << c.text;
 }
 
-TEST(CacheBudgetFromTextTest, RefusesAnythingElse) {
-    for (const char* text : {"yes", "12Q", "-5", "M", " 5", "5 M", "99999999999999999999", "18446744073709551615G"})
-        EXPECT_THROW(CacheBudgetFromText(text), std::invalid_argument) << text;
+TEST(CacheBudgetFromTextTest, RefusesAnythingElseTheEmptyTextToo) {
+    for (const char* text : {"", "yes", "12Q", "-5", "M", " 5", "5 M", "99999999999999999999", "18446744073709551615G"})
+        EXPECT_THROW(CacheBudgetFromText(text), std::invalid_argument) << '"' << text << '"';
+}
+
+// The variable is read by the same rules; what they refuse leaves the default
+// and one line that names the value.
+TEST(CacheBudgetFromEnvironmentTest, ABadValueLeavesTheDefaultWithAWarning) {
+    const struct {
+        const char* value;  // nullptr: unset
+        std::size_t budget;
+        bool warns;
+    } cases[] = {
+        {nullptr, FrameCache::kDefaultBudget, false}, {"off", 0, false}, {"16M", std::size_t{16} << 20, false},
+        {"maybe", FrameCache::kDefaultBudget, true},  {"-1M", FrameCache::kDefaultBudget, true},
+#ifndef _WIN32  // an empty value unsets a variable there
+        {"", FrameCache::kDefaultBudget, true},
+#endif
+    };
+    for (const auto& c : cases) {
+#ifdef _WIN32
+        _putenv_s("VELTRANE_CACHE", c.value ? c.value : "");
+#else
+        if (c.value)
+            setenv("VELTRANE_CACHE", c.value, 1);
+        else
+            unsetenv("VELTRANE_CACHE");
+#endif
+        std::string warning;
+        EXPECT_EQ(CacheBudgetFromEnvironment(&warning), c.budget) << (c.value ? c.value : "(unset)");
+        if (c.warns)
+            EXPECT_NE(warning.find(std::string("VELTRANE_CACHE=\"") + c.value + "\""), std::string::npos) << warning;
+        else
+            EXPECT_EQ(warning, "");
+    }
+#ifdef _WIN32
+    _putenv_s("VELTRANE_CACHE", "");
+#else
+    unsetenv("VELTRANE_CACHE");
+#endif
 }
 
 }  // namespace

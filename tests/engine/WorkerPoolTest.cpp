@@ -11,6 +11,11 @@
 
 #include "engine/WorkerPool.h"
 
+#include <cstdlib>
+#include <cstdio>
+
+#include "tests/engine/AddressSpaceLimit.h"
+
 using namespace engine;
 
 namespace {
@@ -53,5 +58,32 @@ TEST(WorkerPool, RunsEachPartOnceOnDistinctThreadsThatItKeeps) {
             }
         }
 }
+
+#ifdef VELTRANE_CAN_LIMIT_ADDRESS_SPACE
+// A system that cannot give a worker its stack: the job runs whole, in one
+// part on the caller, and the pool tries no more threads.
+TEST(WorkerPoolDeathTest, RunsOnTheCallerAloneWhenNoThreadCanBeStarted) {
+    EXPECT_EXIT(
+        {
+            WorkerPool pool;
+            // Less room than one thread's stack.
+            if (!LimitAddressSpaceTo(std::size_t{1} << 20)) std::exit(2);
+            for (int round = 0; round < 2; ++round) {
+                Record r;
+                r.runs.assign(4, 0);
+                r.threadOf.assign(4, std::thread::id());
+                pool.Run(4, RecordPart, &r);
+                if (r.runs != std::vector<int>{1, 0, 0, 0} || r.threadOf[0] != std::this_thread::get_id() ||
+                    pool.Workers() != 0) {
+                    std::fprintf(stderr, "parts ran %d %d %d %d, workers %d\n", r.runs[0], r.runs[1], r.runs[2],
+                                 r.runs[3], pool.Workers());
+                    std::exit(1);
+                }
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -124,6 +127,39 @@ TEST_F(Core, AReporterThatFailsLosesTheReportOnly) {
     EXPECT_NO_THROW(policy.Report("first"));
     EXPECT_FALSE(policy.Showing());
 }
+
+#ifndef _WIN32
+// Memory a handler cannot have ends the program: the message is told (what
+// could not be had, or "not enough memory" when nothing says), then exit code 1.
+TEST(CoreDeathTest, AHandlerThatRunsOutOfMemoryEndsTheProgram) {
+    struct ToStandardError : forms::TErrorReporter {
+        void Tell(const std::string& message) override { std::fprintf(stderr, "told: %s\n", message.c_str()); }
+    };
+    const struct {
+        std::function<void()> fail;
+        const char* told;
+    } cases[] = {
+        {[] { throw forms::EOutOfMemory("not enough memory for a 8x8 picture"); },
+         "told: not enough memory for a 8x8 picture"},
+        {[] { throw std::bad_alloc(); }, "told: not enough memory"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EXIT(
+            {
+                ToStandardError reporter;
+                forms::TErrorPolicy errors(reporter);
+                forms::TFormCore core("Form1", errors);
+                forms::THandlerTable table;
+                table["Timer1Timer"] = [&](TEventArgs&) { c.fail(); };
+                table["FormClose"] = table["FormKeyPress"] = [](TEventArgs&) {};
+                core.Bind(Desc(), table);
+                TEventArgs args;
+                core.Fire("Timer1", TEvent::OnTimer, args);
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(1), c.told);
+}
+#endif
 
 // ----------------------------------------------------------------- binding
 

@@ -107,6 +107,8 @@ const CloseCase kCloseCases[] = {
      V({kActivate}) + TenFarMoves() + V({M(300, 300), M(302, 302), M(304, 304)}),
      true},
     {"AnchorAtTheOrigin", V({kActivate}) + TenFarMoves() + V({M(0, 0), M(3, 3)}), true},
+    // Over a cover left of and above the primary monitor positions are negative.
+    {"AnchorAtMinusOneMinusOne", V({kActivate}) + TenFarMoves() + V({M(-1, -1), M(2, 2)}), true},
     {"MovesBeforeActivationStillCount",
      TenFarMoves() + V({kActivate, M(300, 300), M(303, 303)}),
      true},

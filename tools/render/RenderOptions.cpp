@@ -83,10 +83,10 @@ int ParseThreadCount(const std::string& text) {
 
 std::size_t ParseCacheBudget(const std::string& text) {
     try {
-        if (!text.empty()) return engine::CacheBudgetFromText(text.c_str());
-    } catch (const std::invalid_argument&) {
+        return engine::CacheBudgetFromText(text);
+    } catch (const std::invalid_argument& e) {
+        throw UsageError("bad --cache \"" + text + "\": " + e.what());
     }
-    throw UsageError("bad --cache \"" + text + "\": expected on, off or a budget in bytes, such as 16M");
 }
 
 RenderOptions ParseRenderOptions(const std::vector<std::string>& args) {

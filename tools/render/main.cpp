@@ -3,6 +3,7 @@
 #include <iostream>
 #include <new>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Paths.h"
@@ -47,8 +48,10 @@ int main(int argc, char** argv) {
     } catch (const render::UsageError& e) {
         std::cerr << "veltrane-render: " << e.what() << "\n";
         return 2;
-    } catch (const std::bad_alloc&) {
-        std::cerr << "veltrane-render: not enough memory\n";
+    } catch (const std::bad_alloc& e) {
+        // The engine says what it could not have, at which size.
+        std::cerr << "veltrane-render: " << (typeid(e) == typeid(std::bad_alloc) ? "not enough memory" : e.what())
+                  << "\n";
         return 1;
     } catch (const std::exception& e) {
         std::cerr << "veltrane-render: " << e.what() << "\n";

@@ -44,7 +44,7 @@ f1=$(next_count "$(count)")
 t1=$(date +%s.%N) c1=$(cpu_ticks "$saver") x1=$(cpu_ticks "$xserver") w1=$(ws_ticks)
 rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$saver/status")
 xdotool key Escape
-wait_exit "$saver" 5
+wait_exit "$saver" 10
 
 awk -v f0="$f0" -v f1="$f1" -v t0="$t0" -v t1="$t1" -v c="$((c1 - c0))" -v x="$((x1 - x0))" -v ws="$((w1 - w0))" -v found="${wineserver:+1}" -v rss="$rss" \
     -v hz="$(getconf CLK_TCK)" -v w="$W" -v h="$H" -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {

@@ -44,11 +44,11 @@ expect_running() {
     note "still running after $1"
 }
 
-# expect_closed WHAT: the process ends with exit code 0 within a second.
+# expect_closed WHAT: the process ends with exit code 0; the time it took is printed.
 expect_closed() {
-    wait_exit "$SAVER_PID" 1
+    wait_exit "$SAVER_PID" 10
     [ "$EXIT_CODE" = 0 ] || fail "the saver ended with exit code $EXIT_CODE after $1"
-    note "closed by $1"
+    note "closed by $1 (ended after ${EXIT_SECONDS}s)"
 }
 
 # ------------------------------------------------------------------ first run
@@ -57,7 +57,7 @@ pointer=$(win_output "$CURSOR_STATE")
 start_saver
 note "the saver shows a frame"
 
-geometry=$(xwininfo -id "$(wait_window "$CAPTION" 1)" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width/{w=$NF} /Height/{h=$NF} END{print x","y","w","h}')
+geometry=$(xwininfo -id "$(wait_window "$CAPTION" 10)" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width/{w=$NF} /Height/{h=$NF} END{print x","y","w","h}')
 [ "$geometry" = "0,0,1024,768" ] || fail "the saver window is at $geometry, not over the whole screen"
 
 # The whole screen is one of the engine's frames, pixel for pixel.

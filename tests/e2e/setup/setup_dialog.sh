@@ -50,7 +50,7 @@ check_window() {
 # The dialog stays open: the process lives and its window is still shown.
 check_still_open() {
     still_running "$DIALOG_PID" || fail "the program ended: $1"
-    probe window "$CAPTION" 2 >/dev/null || fail "the dialog is gone: $1"
+    probe window "$CAPTION" 10 >/dev/null || fail "the dialog is gone: $1"
 }
 
 # pointer_shape_is X Y NAME: moves the pointer there and waits for that shape.

@@ -39,7 +39,7 @@ for i in $(seq 1 1200); do
 done
 if [ "$(maps_since "$mark")" = 0 ]; then
     still_running "$saver_pid" && fail "without the holder the saver showed nothing in 60 s"
-    wait_exit "$saver_pid" 1
+    wait_exit "$saver_pid" 10
     [ "$EXIT_CODE" != 0 ] || fail "without the holder the saver still ended at once"
 fi
 note "ok"

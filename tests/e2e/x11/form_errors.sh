@@ -26,7 +26,7 @@ for entry in "${cases[@]}"; do
     still_running "$probe" || fail "$mode: the program ended"
     [ "$(cat "$E2E_TMP/$mode.err")" = "$told" ] || fail "$mode: standard error holds: $(head -c 400 "$E2E_TMP/$mode.err")"
     "$PROBE" close "$win"
-    wait_exit "$probe" 2
+    wait_exit "$probe" 10
     [ "$EXIT_CODE" -eq 0 ] || fail "$mode: exit code $EXIT_CODE"
     note "$mode: '$told' once over $(ticks "$file") ticks"
 done

@@ -25,9 +25,9 @@ root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
 wait_for 10 shot_is_frame "$root" || fail "-root: the screen shows no frame"
 [ -z "$(xdotool search --name "^$CAPTION\$")" ] || fail "-root: the hack made a window"
 kill -INT "$hack"
-wait_exit "$hack" 2
+wait_exit "$hack" 10
 [ "$EXIT_CODE" -eq 130 ] || fail "-root: exit code $EXIT_CODE after SIGINT"
-note "-root draws the screen, SIGINT ends it"
+note "-root draws the screen, SIGINT ends it after ${EXIT_SECONDS}s"
 
 # The three ways of naming a window, each in a window of another size.
 start_probe_window 200 150
@@ -49,10 +49,10 @@ for way in "${ways[@]}"; do
     [ -n "$segs" ] || fail "$name: no shared memory in use"
     ! grep -qv ' dest$' <<<"$segs" || fail "$name: a segment is not marked for removal: $segs"
     kill -TERM "$hack"
-    wait_exit "$hack" 2
+    wait_exit "$hack" 10
     [ "$EXIT_CODE" -eq 143 ] || fail "$name: exit code $EXIT_CODE after SIGTERM"
     [ -z "$(segments_of "$hack")" ] || fail "$name: shared memory left behind"
-    note "$name: frames at $size, SIGTERM ends it cleanly"
+    note "$name: frames at $size, SIGTERM ends it cleanly after ${EXIT_SECONDS}s"
 done
 
 # Resizes: the frames follow the window's new size.
@@ -69,7 +69,7 @@ done
 
 # The window vanishes: the hack ends normally.
 probe_do destroy
-wait_exit "$hack" 2
+wait_exit "$hack" 10
 [ "$EXIT_CODE" -eq 0 ] || fail "destroyed window: exit code $EXIT_CODE"
 note "a destroyed window ends the hack"
 

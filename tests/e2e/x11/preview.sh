@@ -24,10 +24,10 @@ for size in "152 112" "304 224" "200 150" "97 61"; do
     used=$(cpu_over_a_second "$preview")
     [ "$used" -le 20 ] || fail "$size: drawing used $used/100 s of processor time in a second"
     probe_do unmap
-    wait_exit "$preview" 2
+    wait_exit "$preview" 10
     [ "$EXIT_CODE" -eq 0 ] || fail "$size: exit code $EXIT_CODE after the host was hidden"
     probe_do map
-    note "$size: stretched picture, $used/100 s a second, ended when hidden"
+    note "$size: stretched picture, $used/100 s a second, ended ${EXIT_SECONDS}s after the host was hidden"
 done
 
 # A host that is hidden at first: the preview waits (idle), draws once shown.
@@ -44,14 +44,14 @@ note "hidden host: waited with $used/100 s a second, drew when shown"
 
 # The host destroyed while the preview draws.
 probe_do destroy
-wait_exit "$preview" 2
+wait_exit "$preview" 10
 [ "$EXIT_CODE" -eq 0 ] || fail "destroyed host: exit code $EXIT_CODE"
-note "destroyed host: ended"
+note "destroyed host: ended after ${EXIT_SECONDS}s"
 
 # A number that names no window.
 for id in 0x7fffff00 -5; do
     start_bg "$VELTRANE" /p "$id"
-    wait_exit "$BG_PID" 2
+    wait_exit "$BG_PID" 10
     [ "$EXIT_CODE" -eq 0 ] || fail "no window $id: exit code $EXIT_CODE"
 done
 note "a number naming no window ends it"

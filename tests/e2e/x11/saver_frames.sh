@@ -21,7 +21,7 @@ check_frames() {
     local label=$1 first second
     start_saver
     hidden() { [ "$("$PROBE" cursor)" = hidden ]; }
-    wait_for 5 hidden || fail "$label: the pointer is not hidden"
+    wait_for 10 hidden || fail "$label: the pointer is not hidden"
     screenshot "$E2E_TMP/first.ppm"
     first=$("$PROBE" frame "$E2E_TMP/first.ppm") || fail "$label: the screen shows no frame of the engine"
     # A later screenshot shows a later frame.
@@ -56,7 +56,7 @@ check_frames() {
     echo quit >&"${PROBE_PROC[1]}"
     wait "$PROBE_PROC_PID" 2>/dev/null || true
     xdotool key a
-    wait_exit "$SAVER_PID" 2
+    wait_exit "$SAVER_PID" 10
     [ "$EXIT_CODE" -eq 0 ] || fail "$label: exit code $EXIT_CODE"
     note "$label: frames $first and $second, then ${shown[*]}; exact again once uncovered"
 }

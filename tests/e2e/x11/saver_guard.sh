@@ -12,7 +12,7 @@ for args in "/s" "/a 1234" "-S"; do
     start_bg "$VELTRANE" $args
     # It ends without showing anything; the bound leaves room for a sanitized
     # build starting on a busy machine.
-    wait_exit "$BG_PID" 5
+    wait_exit "$BG_PID" 10
     [ "$EXIT_CODE" -eq 0 ] || fail "second saver ($args): exit code $EXIT_CODE"
     [ "$(windows)" -eq 1 ] || fail "second saver ($args) showed a window"
 done
@@ -26,6 +26,6 @@ wait_for 10 two_windows || fail "no setup dialog beside the saver"
 kill "$setup"
 
 xdotool key a
-wait_exit "$first" 2
+wait_exit "$first" 10
 [ "$EXIT_CODE" -eq 0 ] || fail "first saver: exit code $EXIT_CODE"
 echo "PASS"

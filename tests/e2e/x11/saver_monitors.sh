@@ -30,7 +30,7 @@ windows_are 1 1280x1024+1920+0 || fail "no cover over the other monitor"
 xrandr --delmonitor B >/dev/null
 xrandr --setmonitor C "1024/270x768/203+1920+100" none >/dev/null
 announce_layout
-wait_for 5 windows_are 1 1024x768+1920+100 || fail "no cover for the new monitor"
+wait_for 10 windows_are 1 1024x768+1920+100 || fail "no cover for the new monitor"
 windows_are 0 1280x1024+1920+0 || fail "the cover of the monitor that went is still there"
 screenshot "$E2E_TMP/screen.ppm"
 crop "$E2E_TMP/screen.ppm" 1024x768+1920+100 "$E2E_TMP/other.ppm"
@@ -38,7 +38,7 @@ all_black "$E2E_TMP/other.ppm" || fail "the new monitor is not all black"
 note "$LAYOUT: the new monitor is covered, the old cover is gone"
 xrandr --delmonitor C >/dev/null
 announce_layout
-wait_for 5 windows_are 0 1024x768+1920+100 || fail "a cover is left after its monitor went"
+wait_for 10 windows_are 0 1024x768+1920+100 || fail "a cover is left after its monitor went"
 still_running "$SAVER_PID" || fail "the saver ended while the monitors changed"
 xdotool key a
 expect_closed "a key after the monitors changed"

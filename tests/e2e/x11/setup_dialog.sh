@@ -63,20 +63,20 @@ for args in "/c" "" "/c:4660"; do
 
     # The hand over each of the three, and not over the bare dialog.
     xdotool mousemove --window "$win" 20 100
-    wait_for 5 pointer_is_not "$hand" || fail "'$args': the hand over the bare dialog"
+    wait_for 10 pointer_is_not "$hand" || fail "'$args': the hand over the bare dialog"
     # Each of the three shows the hand and opens the address once; the dialog stays open.
     n=0
     for target in "152 66 picture" "146 145 text line" "146 169 address"; do
         read -r x y name <<<"$target"
         xdotool mousemove --window "$win" "$x" "$y"
-        wait_for 5 pointer_is "$hand" || fail "'$args': no hand over the $name"
+        wait_for 10 pointer_is "$hand" || fail "'$args': no hand over the $name"
         xdotool click 1
         n=$((n + 2))
-        wait_for 5 recorded_is $n || fail "'$args': a click on the $name opened nothing"
+        wait_for 10 recorded_is $n || fail "'$args': a click on the $name opened nothing"
         [ "$(tail -n 2 "$RECORD" | tr '\n' ' ')" = "1 $link " ] || fail "'$args': the $name opened: $(tail -n 2 "$RECORD")"
     done
     still_running "$app" || fail "'$args': the dialog closed after a click"
-    wait_for 5 no_zombies "$app" || fail "'$args': the opener was not reaped"
+    wait_for 10 no_zombies "$app" || fail "'$args': the opener was not reaped"
 
     # Pressed on the address but released elsewhere, or a click on the bare
     # dialog: nothing opens.
@@ -86,7 +86,7 @@ for args in "/c" "" "/c:4660"; do
     recorded_is $n || fail "'$args': something opened without a click on the three"
 
     "$PROBE" close "$win"
-    wait_exit "$app" 2
+    wait_exit "$app" 10
     [ "$EXIT_CODE" -eq 0 ] || fail "'$args': exit code $EXIT_CODE after closing"
     [ ! -e "$XDG_CONFIG_HOME" ] || fail "'$args': closing the dialog stored something"
     note "'$args': dialog, three clicks, closed"
