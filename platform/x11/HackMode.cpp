@@ -1,13 +1,17 @@
 // Hack mode on X11: the daemon's window, drawn through the window canvas
-// the forms use, in the one wait every loop of this program shares.
+// the forms use, in the one wait every loop of this program shares. While
+// nobody can see the window (display off, window unmapped or wholly covered)
+// no frame is drawn; the next comes at once when it can be seen again.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "platform/Hack.h"
+#include "platform/Rest.h"
 #include "platform/x11/Bitmap.h"
 #include "platform/x11/Connection.h"
+#include "platform/x11/DisplayPower.h"
 #include "platform/x11/EventWait.h"
 #include "platform/x11/HackArgs.h"
 #include "platform/x11/Signals.h"
@@ -38,7 +42,9 @@ public:
             std::fprintf(stderr, "veltrane: window 0x%lx is input-only: nothing can be drawn into it\n", window_);
             return 1;
         }
-        XSelectInput(d, window_, StructureNotifyMask);
+        XSelectInput(d, window_, StructureNotifyMask | VisibilityChangeMask);
+        rest_.Report(TRestReason::Unmapped, attrs.map_state == IsUnmapped);
+        DisplayPower power(d);
         canvas_ = std::make_unique<TX11Canvas>(d, window_, attrs.visual, attrs.depth);
         if (trap.Sync()) {
             std::fprintf(stderr, "veltrane: cannot draw into window 0x%lx\n", window_);
@@ -51,9 +57,23 @@ public:
             while (XPending(d) > 0) {
                 XEvent event;
                 XNextEvent(d, &event);
-                if (event.type == DestroyNotify && event.xdestroywindow.window == window_) return Finish(0);
-                if (event.type == ConfigureNotify && event.xconfigure.window == window_)
-                    width = event.xconfigure.width, height = event.xconfigure.height;
+                if (power.Take(event)) continue;
+                if (event.xany.window != window_) continue;
+                if (event.type == DestroyNotify) return Finish(0);
+                if (event.type == ConfigureNotify) width = event.xconfigure.width, height = event.xconfigure.height;
+                if (event.type == UnmapNotify) Report(TRestReason::Unmapped, true, due);
+                if (event.type == MapNotify) Report(TRestReason::Unmapped, false, due);
+                if (event.type == VisibilityNotify)
+                    Report(TRestReason::Obscured, event.xvisibility.state == VisibilityFullyObscured, due);
+            }
+            power.ReadIfDue(Clock::now());
+            Report(TRestReason::DisplayOff, power.Off(), due);
+            if (rest_.Resting()) {
+                // No frame: sleep until the server tells of a change, or the
+                // next look at the display's power.
+                for (int signal : WaitForInput(d, power.NextRead()))
+                    if (signal == SIGTERM || signal == SIGINT) return Finish(0);
+                continue;
             }
             if (Clock::now() >= due) {
                 if (!picture_ || picture_->Width() != width || picture_->Height() != height) Resize(width, height);
@@ -69,6 +89,12 @@ public:
     }
 
 private:
+    // Waking draws the next frame at once; the animation goes on from the
+    // last one drawn.
+    void Report(TRestReason reason, bool holds, Clock::time_point& due) {
+        if (rest_.Report(reason, holds) == TRestChange::Wake) due = Clock::now();
+    }
+
     // A new picture at the window's new size; the hack learns of it first.
     void Resize(int width, int height) {
         picture_.reset();
@@ -94,6 +120,7 @@ private:
     Window window_;
     THackClass& hack_;
     bool started_ = false;
+    TRestState rest_;
     std::unique_ptr<TX11Canvas> canvas_;
     std::unique_ptr<TX11Bitmap> picture_;
 };
