@@ -5,9 +5,10 @@
 // brings the next frame, with the phase after the last one shown, within one
 // interval (allowing a busy machine 10 s). Exit code 0 when all holds.
 //
-// With SECONDS, also prints figures: the processor share and the main
-// thread's voluntary context switches over SECONDS at rest and SECONDS
-// drawing, and the time from "on" to the next frame.
+// With SECONDS, also prints figures: the processor share over SECONDS
+// drawing and SECONDS at rest (from a second after the display went off),
+// each stretch between two lines "mark", and the time from "on" to the next
+// frame.
 #include <windows.h>
 
 #include <cstdint>
@@ -56,34 +57,29 @@ std::uint64_t ProcessorTime() {
     return v(kernel) + v(user);
 }
 
-// The main thread's voluntary context switches, as Linux counts them for the
-// process Wine runs this program in.
-long VoluntarySwitches() {
-    std::FILE* f = std::fopen("Z:\\proc\\self\\status", "r");
-    if (!f) return -1;
-    char line[256];
-    long n = -1;
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, "voluntary_ctxt_switches:", 24) == 0) n = std::atol(line + 24);
-    std::fclose(f);
-    return n;
-}
-
+// A line "mark" when figures start or end, for the script to take its own
+// (the process's context switches, which Linux counts).
 struct Sample {
     ULONGLONG at;
     std::uint64_t cpu;
-    long switches;
     std::uint32_t frames;
 };
-Sample Take() { return {GetTickCount64(), ProcessorTime(), VoluntarySwitches(), FramesShown}; }
+Sample Take() {
+    if (measureSeconds) {
+        std::printf("mark\n");
+        std::fflush(stdout);
+    }
+    return {GetTickCount64(), ProcessorTime(), FramesShown};
+}
 
 void Print(const char* what, const Sample& a, const Sample& b) {
     const double seconds = (b.at - a.at) / 1000.0;
-    std::printf("%s: %.1f s, processor %.2f %% of a core, %.1f voluntary context switches a second, %u frames\n",
-                what, seconds, (b.cpu - a.cpu) / 1e5 / seconds, (b.switches - a.switches) / seconds,
+    std::printf("%s: %.1f s, processor %.2f %% of a core, %u frames\n", what, seconds, (b.cpu - a.cpu) / 1e5 / seconds,
                 static_cast<unsigned>(b.frames - a.frames));
     std::fflush(stdout);
 }
+
+VOID CALLBACK Course(HWND, UINT, UINT_PTR, DWORD);
 
 // The course of the test, one step per tick of its own thread timer.
 int step = 0;
@@ -91,10 +87,18 @@ Sample mark;
 std::uint32_t restFrames = 0;
 int restPhase = 0;
 ULONGLONG wokeAt = 0;
+bool settled = false;
 
 void Finish() {
     KillTimer(nullptr, courseTimer);
     form->Close();
+}
+
+// The course looks every 5 ms; while figures are taken it looks once at the
+// end of the stretch instead, so that its own wake-ups are not counted.
+void LookAfter(UINT milliseconds) {
+    KillTimer(nullptr, courseTimer);
+    courseTimer = SetTimer(nullptr, 0, milliseconds, Course);
 }
 
 VOID CALLBACK Course(HWND, UINT, UINT_PTR, DWORD) {
@@ -106,6 +110,7 @@ VOID CALLBACK Course(HWND, UINT, UINT_PTR, DWORD) {
         Check(TimerOn(), "the timer stopped for a dimmed display");
         mark = Take();
         step = 1;
+        if (measureSeconds) LookAfter(1000u * measureSeconds);
         return;
     case 1:  // drawing goes on; measured, then the display goes off
         if (FramesShown < mark.frames + 3 || now < mark.at + 1000u * measureSeconds) return;
@@ -116,12 +121,22 @@ VOID CALLBACK Course(HWND, UINT, UINT_PTR, DWORD) {
         restPhase = Animation.FramePhase;
         mark = Take();
         step = 2;
+        if (measureSeconds) LookAfter(1000);  // the rest's figures start a second in
         return;
     case 2:  // at rest: not a frame
+        if (measureSeconds && !settled) {
+            settled = true;
+            mark = Take();
+            LookAfter(1000u * measureSeconds);
+            return;
+        }
         if (now < mark.at + 1000u * (measureSeconds ? measureSeconds : 1)) return;
         Check(FramesShown == restFrames, "frames were drawn with the display off");
         Check(!TimerOn(), "the timer came back on with the display off");
-        if (measureSeconds) Print("display off", mark, Take());
+        if (measureSeconds) {
+            Print("display off", mark, Take());
+            LookAfter(5);
+        }
         SendDisplayState(1);
         Check(TimerOn(), "the timer stays off with the display on");
         wokeAt = GetTickCount64();
