@@ -22,11 +22,6 @@ public:
     virtual void Free() = 0;
 };
 
-// Platforms with a screen-saver daemon (X11): true when the command line or
-// the environment names a window to draw into.
-bool HackModeRequested(int argc, char** argv);
-// Draws the hack's frames into that window until SIGTERM or SIGINT, or
-// until the window is gone; returns the exit code.
-int RunHackMode(THackClass& hack, int argc, char** argv);
+// HackModeRequested and RunHackMode, which run it, are in Backend.h.
 
 }  // namespace forms

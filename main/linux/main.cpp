@@ -2,7 +2,7 @@
 // first; hack mode is asked for by the whole command line and the environment.
 #include "main/Platform.h"
 #include "main/linux/ProgramInfo.h"
-#include "platform/Hack.h"
+#include "platform/Backend.h"
 #include "saver/SaverHack.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "platform/Application.h"
+#include "platform/Backend.h"
 
 #include "platform/win32/Dpi.h"
 #include "platform/win32/ErrorBox.h"

@@ -1,14 +1,14 @@
 #pragma once
-// A 24-bit picture on a top-down DIB section: the pixels live in memory we can
-// write directly, and GDI blits them from a memory device context made once.
-// A second, 32-bit section is made when asked for (ShownRows): most screens
-// keep 32-bit pixels, so a picture painted there is blitted without a
-// conversion.
+// The picture's memory on Win32: a top-down 24-bit DIB section, written
+// directly and blitted by GDI from a memory device context made once, and a
+// second, 32-bit section made when asked for (ShownRows): most screens keep
+// 32-bit pixels, so a picture painted there is blitted without a conversion.
+// The picture itself (both forms, carrying, checks) is platform/Picture.h.
 #include <windows.h>
 
 #include <memory>
 
-#include "platform/form.h"
+#include "platform/Picture.h"
 
 namespace forms::win32 {
 
@@ -31,32 +31,25 @@ private:
     HGDIOBJ oldBitmap_ = nullptr;
 };
 
-class TWinBitmap : public TBitmap {
+class TWinBitmap final : public TPicture {
 public:
     // Throws std::invalid_argument for a size below 1 and std::runtime_error
     // when the system has no room for the picture.
     TWinBitmap(int width, int height);
 
-    int Width() const override { return width_; }
-    int Height() const override { return height_; }
-    std::ptrdiff_t Stride() const override { return stride_; }
-    std::uint8_t* ScanLine(int row) override;
-    void FillRect(int left, int top, int right, int bottom, TColor color) override;
-    // The 32-bit section's rows; empty when the system cannot make it.
-    TPixelRows ShownRows() override;
-
     // A memory device context holding the picture, for blits from it.
-    HDC MemoryDC() const { return shownCurrent_ ? shown_->MemoryDC() : pixels_.MemoryDC(); }
+    HDC MemoryDC() const { return InShownMemory() ? shown_->MemoryDC() : pixels_.MemoryDC(); }
 
 private:
-    // Back to the 24-bit section when the picture is in the 32-bit one.
-    void TakeBackShown();
+    std::uint8_t* Rows() override { return pixels_.Bits(); }
+    // The 32-bit section; empty when the system cannot make it.
+    TPixelRows ShownMemory() override;
+    TColor SolidColor(TColor color) const override;
+    // GDI may still be drawing into the sections from a batch.
+    void Flush() override;
 
-    int width_, height_;
-    std::ptrdiff_t stride_;
     TDibSection pixels_;
     std::unique_ptr<TDibSection> shown_;
-    bool shownCurrent_ = false;  // the picture is in shown_, not in pixels_
 };
 
 }  // namespace forms::win32

@@ -1,10 +1,10 @@
 // The preview mode on Windows: the host's window from its number, our child
 // window inside it, MINIBMP from our own module.
-#include "preview/Preview.h"
+#include "platform/Backend.h"
 #include "preview/PreviewLoop.h"
 #include "platform/win32/PreviewHost.h"
 
-int RunPreviewMode(forms::TApplication&, std::int32_t hostWindow) {
+int forms::RunPreviewMode(TApplication&, std::int32_t hostWindow) {
     using namespace forms::win32;
     HWND host = HostWindowFromNumber(hostWindow);
     if (!IsWindow(host)) return 0;  // names no window: nothing to wait for

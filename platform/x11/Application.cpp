@@ -1,4 +1,4 @@
-#include "platform/Application.h"
+#include "platform/Backend.h"
 
 #include <csignal>
 #include <cstdio>

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/Backend.h"
 #include "platform/Hack.h"
 #include "platform/Rest.h"
 #include "platform/x11/Bitmap.h"

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/PixelRows.h"
 #include "platform/x11/Connection.h"
 
 namespace forms::x11 {
@@ -73,10 +72,6 @@ ServerImage::~ServerImage() {
 void ServerImage::Load(const std::uint8_t* bgrTopRow, std::ptrdiff_t stride) {
     ConvertBgrRows(bgrTopRow, stride, reinterpret_cast<std::uint8_t*>(image_->data), image_->bytes_per_line,
                    image_->width, image_->height, layout_);
-}
-
-void ServerImage::Read(std::uint8_t* bgrTopRow, std::ptrdiff_t stride) const {
-    for (int i = 0; i < image_->height; ++i) BgrxRowToBgr(Data() + i * BytesPerLine(), bgrTopRow + i * stride, image_->width);
 }
 
 void ServerImage::Put(Drawable target, GC gc, int x, int y, int width, int height) {

@@ -33,8 +33,6 @@ public:
 
     // Replaces the image's pixels with a 24-bit BGR picture of its size.
     void Load(const std::uint8_t* bgrTopRow, std::ptrdiff_t stride);
-    // The reverse, for an image whose layout IsBgrx32.
-    void Read(std::uint8_t* bgrTopRow, std::ptrdiff_t stride) const;
     // Sends the image; with shared memory the caller must let the server
     // finish (XSync) before the pixels are loaded again.
     // At most width x height pixels from the top-left (-1: all).

@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Application.h"
+#include "platform/Backend.h"
 
 namespace {
 

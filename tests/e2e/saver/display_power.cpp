@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Application.h"
+#include "platform/Backend.h"
 #include "saver/MForm_unit.h"
 
 namespace {

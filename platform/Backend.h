@@ -1,0 +1,45 @@
+#pragma once
+// Everything a backend (platform/win32, platform/x11) supplies: a new
+// backend starts here. The rest of the program reaches the window system
+// only through these entries.
+#include <cstdint>
+#include <memory>
+
+#include "platform/form.h"
+
+namespace forms {
+
+class THackClass;
+
+// Forms: TForm, TCanvas, TTimer, TLabel and TImage (form.h), built by
+// TApplication::CreateForm from a TFormDesc with the handlers bound by name
+// through FormCore.h; the bitmap is a TPicture (Picture.h) on the backend's
+// memory, and TCanvas::Draw is its put to the screen.
+
+// Application: the one TApplication of the process, with its TSystem
+// (screen size, pictures, pointer, shell) and the message loop in Run.
+std::unique_ptr<TApplication> NewApplication();
+
+// Preview mode: the embedded picture stretched over the host's window
+// `hostWindow` (the system's number for it) until the host hides or destroys
+// it, through preview::RunPreviewLoop; returns the exit code.
+int RunPreviewMode(TApplication& application, std::int32_t hostWindow);
+
+// Hack mode, only where the platform has a screen-saver daemon (X11): true
+// when the command line or the environment names a window to draw into.
+bool HackModeRequested(int argc, char** argv);
+// Draws the hack's frames (Hack.h) into that window until SIGTERM or SIGINT,
+// or until the window is gone; returns the exit code.
+int RunHackMode(THackClass& hack, int argc, char** argv);
+
+// Monitors: a form that CoversOtherMonitors (Monitors.h) puts a black cover
+// of the backend's own, a TOtherMonitors, on every monitor MonitorsToCover
+// names, and makes it again when the monitors change.
+
+// Display state: whether anybody can see a form's window. The backend
+// reports to the form's core (TFormCore::Report, Rest.h) each reason as it
+// sees it come and go (the display powered down, the window unmapped, the
+// window wholly covered); the core fires OnRest and OnWake. Hack mode keeps
+// a TRestState of its own and draws nothing while it rests.
+
+}  // namespace forms
