@@ -59,5 +59,6 @@ echo "unmapwatch $((width / 2)) $((height / 2)) $tmp/next.ppm" >&"${COVER[1]}"
 read -r ms <&"${COVER[0]}"
 phase=$("$probe" frame "$tmp/next.ppm" | awk '{ print $NF }') || phase="none"
 echo "next frame on screen ${ms} ms after the cover went: the engine's frame $phase (frames repeat every 80)"
+echo quit >&"${COVER[1]}"
 xdotool key a
 wait "$saver" || true
