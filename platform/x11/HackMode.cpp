@@ -30,8 +30,10 @@ public:
 
     int Run() {
         SignalPipe& signals = SignalPipe::Get();
-        signals.Watch(SIGTERM);
-        signals.Watch(SIGINT);
+        for (int signal : {SIGTERM, SIGINT, SIGHUP}) signals.WatchEnding(signal);
+        // Outside the wait, the server may keep us waiting for as long as it
+        // is stopped: a signal there ends the program at once.
+        SignalPipe::EndAtOnce(true);
         Display* d = c_.display();
         ErrorTrap trap(d);  // the window is the daemon's: it may vanish at any time
         XWindowAttributes attrs{};
@@ -47,10 +49,7 @@ public:
         rest_.Report(TRestReason::Unmapped, attrs.map_state == IsUnmapped);
         DisplayPower power(d);
         canvas_ = std::make_unique<TX11Canvas>(d, window_, attrs.visual, attrs.depth);
-        if (trap.Sync()) {
-            std::fprintf(stderr, "veltrane: cannot draw into window 0x%lx\n", window_);
-            return Finish(1);
-        }
+        if (trap.Sync()) return Failed(trap);
         int width = attrs.width, height = attrs.height;
 
         Clock::time_point due = Clock::now();  // the first frame at once
@@ -69,23 +68,22 @@ public:
             }
             power.ReadIfDue(Clock::now());
             Report(TRestReason::DisplayOff, power.Off(), due);
-            if (rest_.Resting()) {
-                // No frame: sleep until the server tells of a change, or the
-                // next look at the display's power.
-                for (int signal : WaitForInput(d, power.NextRead()))
-                    if (signal == SIGTERM || signal == SIGINT) return Finish(0);
-                continue;
-            }
-            if (Clock::now() >= due) {
+            if (!rest_.Resting() && Clock::now() >= due) {
                 if (!picture_ || picture_->Width() != width || picture_->Height() != height) Resize(width, height);
                 const int pause = hack_.Draw(*picture_);
                 canvas_->Draw(0, 0, *picture_);
-                if (trap.Sync()) return Finish(0);  // the window is gone
+                if (trap.Sync()) return Failed(trap);
                 due = Clock::now() + std::chrono::milliseconds(pause);
                 continue;
             }
-            for (int signal : WaitForInput(d, due))
-                if (signal == SIGTERM || signal == SIGINT) return Finish(0);
+            // Until the next frame is due; at rest, until the server tells
+            // of a change or the display's power is to be read again.
+            std::optional<Clock::time_point> until = power.NextRead();
+            if (!rest_.Resting() && (!until || due < *until)) until = due;
+            SignalPipe::EndAtOnce(false);
+            for (int signal : WaitForInput(d, until))
+                if (signal == SIGTERM || signal == SIGINT || signal == SIGHUP) EndBySignal(signal);
+            SignalPipe::EndAtOnce(true);
         }
     }
 
@@ -106,6 +104,26 @@ private:
             started_ = true;
         }
         picture_ = std::make_unique<TX11Bitmap>(width, height);
+    }
+
+    // An error in a request: the window vanishing is the daemon's way of
+    // ending us; anything else is reported.
+    int Failed(const ErrorTrap& trap) {
+        ErrorTrap probe(c_.display());
+        XWindowAttributes attrs{};
+        if (!XGetWindowAttributes(c_.display(), window_, &attrs) || probe.Sync()) return Finish(0);
+        std::fprintf(stderr, "veltrane: X error: %s\n", DescribeXError(c_.display(), trap.FirstError()).c_str());
+        return Finish(1);
+    }
+
+    // The daemon's end: what the program holds is freed and it dies by the
+    // signal, as the daemon expects of its hacks. Nothing is asked of the
+    // server, which may be stopped: it frees our GC and lets go of the
+    // shared memory (marked for removal since it was attached) when the
+    // connection goes with us.
+    [[noreturn]] void EndBySignal(int signal) {
+        if (started_) hack_.Free();
+        DieBySignal(signal);
     }
 
     // Leaves nothing behind: the shared memory is detached, the GC freed.
@@ -141,7 +159,10 @@ int RunHackMode(THackClass& hack, int argc, char** argv) {
         return 1;
     }
     x11::Connection& c = x11::Connection::Get();
-    return x11::HackWindow(c, target.kind == x11::HackTarget::Kind::Root ? c.root() : target.window, hack).Run();
+    const int code =
+        x11::HackWindow(c, target.kind == x11::HackTarget::Kind::Root ? c.root() : target.window, hack).Run();
+    x11::SignalPipe::EndAtOnce(false);
+    return code;
 }
 
 }  // namespace forms

@@ -127,7 +127,11 @@ crop "$E2E_TMP/hack-uncovered.ppm" 200x150+0+0 "$E2E_TMP/hack-frame.ppm"
 shows_frame "$E2E_TMP/hack-frame.ppm" || fail "hack mode, uncovered: no frame of the engine"
 note "hack mode: rests while covered, draws again $ms ms after uncovering"
 end_cover
+# At rest too, SIGTERM ends it by that signal, as the daemon expects.
+start_cover
+expect_rest "$hack" "hack mode, covered before SIGTERM"
 kill -TERM "$hack"
 wait_exit "$hack" 10
-[ "$EXIT_CODE" -eq 0 ] || fail "hack mode: exit code $EXIT_CODE after SIGTERM"
+[ "$EXIT_CODE" -eq 143 ] || fail "hack mode: exit code $EXIT_CODE after SIGTERM at rest"
+end_cover
 echo "PASS"
