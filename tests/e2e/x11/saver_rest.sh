@@ -85,13 +85,14 @@ ms=$(cover_do unmapwatch 160 120 "$E2E_TMP/uncovered.ppm")
 expect_next_frame "uncovered ($ms ms)" "$E2E_TMP/uncovered.ppm"
 
 # Covered again; one row left uncovered, it draws (the count moves on);
-# covered wholly once more, a key still ends it.
+# covered wholly once more, a key still ends it. (The count is written
+# every 80 frames: a slow build takes a while.)
 rm -f "$VELTRANE_FRAME_COUNT_FILE"
 [ "$(cover_do map)" = ok ] || fail "the cover did not come back"
 expect_rest "$SAVER_PID" "covered again"
 [ "$(cover_do resize 320 239)" = ok ] || fail "the cover did not shrink"
 count_moved() { [ "$(cat "$VELTRANE_FRAME_COUNT_FILE")" != "$REST_COUNT" ]; }
-wait_for 15 count_moved || fail "partly covered: no frames"
+wait_for 40 count_moved || fail "partly covered: no frames"
 note "partly covered: frames go on"
 rm -f "$VELTRANE_FRAME_COUNT_FILE"
 [ "$(cover_do resize 320 240)" = ok ] || fail "the cover did not grow"
