@@ -71,13 +71,13 @@ struct TEventBinding {
     std::string handler;  // e.g. "FormMouseMove"
 };
 
-enum class TComponentKind { Timer, Image, Label };
+enum class TComponentKind { Timer, Image, Label, CheckBox, Button };
 
 struct TComponentDesc {
     TComponentKind kind = TComponentKind::Label;
     std::string name;
     int left = 0, top = 0, width = 0, height = 0;
-    std::string caption;  // labels
+    std::string caption;  // labels, check boxes, buttons
     std::string picture;  // images: name of an embedded picture ("MINIBMP")
     bool autoSize = false;
     bool parentFont = true;  // false: `font` below applies
@@ -85,6 +85,11 @@ struct TComponentDesc {
     TCursor cursor = TCursor::crDefault;
     int interval = 1000;  // timers, milliseconds
     bool enabled = true;  // timers
+    bool checked = false;  // check boxes: ticked when built
+    // Buttons: Enter in the form clicks the default button (unless another
+    // button has the focus), Escape clicks the cancel button.
+    bool defaultButton = false;
+    bool cancelButton = false;
     std::vector<TEventBinding> events;
 };
 
@@ -113,6 +118,12 @@ struct TFormDesc {
     const TComponentDesc* Find(const std::string& componentName) const {
         for (const auto& c : components)
             if (c.name == componentName) return &c;
+        return nullptr;
+    }
+    // The button that Enter (true) or Escape (false) clicks, or nullptr.
+    const TComponentDesc* DialogKeyButton(bool enter) const {
+        for (const auto& c : components)
+            if (c.kind == TComponentKind::Button && (enter ? c.defaultButton : c.cancelButton)) return &c;
         return nullptr;
     }
 };
@@ -181,6 +192,16 @@ public:
     virtual int Height() const = 0;
 };
 
+// A check box: a box that a click (or Space while it has the focus) ticks
+// or clears, then its OnClick runs; its caption beside the box.
+class TCheckBox {
+public:
+    virtual ~TCheckBox() = default;
+    virtual std::string Caption() const = 0;
+    virtual bool Checked() const = 0;
+    virtual void SetChecked(bool checked) = 0;
+};
+
 class TImage {
 public:
     virtual ~TImage() = default;
@@ -207,6 +228,7 @@ public:
     virtual TTimer& Timer(const std::string& name) = 0;
     virtual TLabel& Label(const std::string& name) = 0;
     virtual TImage& Image(const std::string& name) = 0;
+    virtual TCheckBox& CheckBox(const std::string& name) = 0;
 };
 
 // Program-wide services the handlers use (the screen object and the few

@@ -1,7 +1,7 @@
 #pragma once
 // The components of a form, built from their descriptions by a small factory.
-// Labels and images are child windows of their own; timers live on the
-// form's own window. A component sees its form only through TComponentSite.
+// Labels, images, check boxes and buttons are child windows of their own;
+// timers live on the form's own window. A component sees its form only through TComponentSite.
 #include <windows.h>
 
 #include <map>
@@ -16,6 +16,7 @@ namespace forms::win32 {
 class TWinTimer;
 class TWinLabel;
 class TWinImage;
+class TWinControl;
 
 // What a component may ask of the form it sits on.
 class TComponentSite {
@@ -38,11 +39,14 @@ public:
 
     // The timer with this id and its component name, or nullptr.
     TWinTimer* TimerById(UINT_PTR id, std::string* name) const;
+    // The name of the check box or button with this control id, or nullptr.
+    const std::string* ControlById(int id) const;
 
 private:
     std::map<std::string, std::unique_ptr<TWinTimer>> timers_;
     std::map<std::string, std::unique_ptr<TWinLabel>> labels_;
     std::map<std::string, std::unique_ptr<TWinImage>> images_;
+    std::map<std::string, std::unique_ptr<TWinControl>> controls_;
 };
 
 }  // namespace forms::win32

@@ -244,6 +244,27 @@ LRESULT TWinForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         }
         break;
+    case WM_COMMAND:
+        // A check box or button clicked (by the pointer or the dialog keys).
+        if (HIWORD(wParam) == BN_CLICKED && components_) {
+            if (const std::string* name = components_->ControlById(LOWORD(wParam))) {
+                TEventArgs args;
+                RaiseEvent(*name, TEvent::OnClick, args);
+                return 0;
+            }
+        }
+        break;
+    case DM_GETDEFID:
+        // Enter clicks the default button, whose id is IDOK.
+        if (desc_.DialogKeyButton(true)) return MAKELRESULT(IDOK, DC_HASDEFID);
+        return 0;
+    case WM_CTLCOLORSTATIC: {
+        // A check box's caption on the form's colour.
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        SetBkColor(dc, ToColorRef(desc_.color));
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        return reinterpret_cast<LRESULT>(background_);
+    }
     case WM_DISPLAYCHANGE:
         if (covers_) covers_->Cover();  // monitors came, went or moved
         break;

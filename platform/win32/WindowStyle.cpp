@@ -1,5 +1,7 @@
 #include "platform/win32/WindowStyle.h"
 
+#include "platform/win32/Controls.h"
+
 namespace forms::win32 {
 
 TWindowStyle StyleFor(const TFormDesc& desc) {
@@ -16,6 +18,8 @@ TWindowStyle StyleFor(const TFormDesc& desc) {
         if (desc.borderIcons.maximize) s.style |= WS_MAXIMIZEBOX;
     }
     if (desc.formStyle == TFormStyle::fsStayOnTop) s.exStyle |= WS_EX_TOPMOST;
+    // Its check boxes and buttons answer the dialog keys (see Controls.h).
+    if (HasDialogControls(desc)) s.exStyle |= WS_EX_CONTROLPARENT;
     return s;
 }
 

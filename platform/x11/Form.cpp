@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
+#include <X11/keysym.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,6 +36,7 @@ TX11Form::TX11Form(TX11Application& app, std::unique_ptr<TFormClass> formClass)
 
 TX11Form::~TX11Form() {
     covers_.reset();
+    controls_.clear();
     labels_.clear();
     images_.clear();
     timers_.clear();
@@ -111,6 +113,13 @@ void TX11Form::Create() {
                 core_.Add(comp.name, *image);
                 break;
             }
+            case TComponentKind::CheckBox: {
+                auto box = std::make_unique<TX11CheckBox>(*this, comp);
+                core_.Add(comp.name, static_cast<TCheckBox&>(*box));
+                controls_.push_back(std::move(box));
+                break;
+            }
+            case TComponentKind::Button: controls_.push_back(std::make_unique<TX11Button>(*this, comp)); break;
         }
     }
 
@@ -248,6 +257,8 @@ bool TX11Form::Owns(Window window) const {
         if (label->input() == window) return true;
     for (const auto& [name, image] : images_)
         if (image->input() == window) return true;
+    for (const auto& control : controls_)
+        if (control->input() == window) return true;
     return false;
 }
 
@@ -256,7 +267,73 @@ std::string TX11Form::ComponentAt(Window window) const {
         if (label->input() == window) return name;
     for (const auto& [name, image] : images_)
         if (image->input() == window) return name;
+    for (const auto& control : controls_)
+        if (control->input() == window) return control->Name();
     return desc_.name;
+}
+
+TX11Control* TX11Form::ControlNamed(const std::string& name) const {
+    for (const auto& control : controls_)
+        if (control->Name() == name) return control.get();
+    return nullptr;
+}
+
+// The default button looks the part unless another button has the focus,
+// which Enter then clicks instead.
+TX11Control::TState TX11Form::StateOf(const TX11Control& control) const {
+    TX11Control::TState state;
+    state.focused = control.Name() == focus_;
+    state.pressed = control.Name() == pressed_;
+    const TComponentDesc* focused = desc_.Find(focus_);
+    const bool buttonFocused = focused && focused->kind == TComponentKind::Button;
+    const TComponentDesc* self = desc_.Find(control.Name());
+    if (self && self->kind == TComponentKind::Button)
+        state.isDefault = buttonFocused ? state.focused : self->defaultButton;
+    return state;
+}
+
+void TX11Form::SetFocus(const std::string& name) {
+    if (name == focus_) return;
+    // Every button, for the default button's frame moves with the focus.
+    focus_ = name;
+    for (const auto& control : controls_) control->Invalidate();
+}
+
+void TX11Form::ClickControl(TX11Control& control) {
+    control.Clicked();
+    TEventArgs args;
+    Fire(control.Name(), TEvent::OnClick, args);
+}
+
+bool TX11Form::DialogKey(KeySym keysym, unsigned state) {
+    if (controls_.empty() || (state & (ControlMask | Mod1Mask))) return false;
+    switch (keysym) {
+    case XK_Tab:
+    case XK_ISO_Left_Tab: {
+        const bool back = keysym == XK_ISO_Left_Tab || (state & ShiftMask);
+        const int n = static_cast<int>(controls_.size());
+        int at = back ? 0 : -1;
+        for (int i = 0; i < n; ++i)
+            if (controls_[static_cast<std::size_t>(i)]->Name() == focus_) at = i;
+        SetFocus(controls_[static_cast<std::size_t>((at + (back ? n - 1 : 1)) % n)]->Name());
+        return true;
+    }
+    case XK_space:
+        if (TX11Control* focused = ControlNamed(focus_)) ClickControl(*focused);
+        return true;
+    case XK_Return:
+    case XK_KP_Enter:
+    case XK_Escape: {
+        const bool enter = keysym != XK_Escape;
+        const TComponentDesc* focused = desc_.Find(focus_);
+        const TComponentDesc* button =
+            enter && focused && focused->kind == TComponentKind::Button ? focused : desc_.DialogKeyButton(enter);
+        if (!button) return false;
+        if (TX11Control* control = ControlNamed(button->name)) ClickControl(*control);
+        return true;
+    }
+    default: return false;
+    }
 }
 
 void TX11Form::SetPointerHidden(bool hidden) {
@@ -281,12 +358,15 @@ void TX11Form::Close() {
 void TX11Form::Paint() {
     for (auto& [name, image] : images_) image->Paint(window_, gc_);
     for (auto& [name, label] : labels_) label->Paint(draw_, gc_);
+    for (auto& control : controls_) control->Paint(draw_, gc_, StateOf(*control));
+    XSetForeground(display(), gc_, background_);  // labels fill their box with it
 }
 
 void TX11Form::KeyPressed(XKeyEvent& event) {
     char text[32];
     KeySym keysym = NoSymbol;
     const int length = XLookupString(&event, text, sizeof text, &keysym, nullptr);
+    if (DialogKey(keysym, event.state)) return;
     if (!KeyRaisesKeyPress(keysym, event.state, length)) return;
     TEventArgs args;
     args.key = length > 0 ? text[0] : '?';  // a character beyond 8 bits, as an 8-bit system shows it
@@ -299,6 +379,10 @@ void TX11Form::ButtonPressed(XButtonEvent& event) {
     if (!button) return;  // the wheel and the extra buttons
     const std::string target = ComponentAt(event.window);
     if (*button == TMouseButton::mbLeft) pressed_ = target;
+    if (TX11Control* control = ControlNamed(target); control && *button == TMouseButton::mbLeft) {
+        SetFocus(target);  // a control takes the focus when pressed, and shows the press
+        control->Invalidate();
+    }
     TEventArgs args;
     args.x = event.x, args.y = event.y;
     args.button = *button;
@@ -313,11 +397,15 @@ void TX11Form::ButtonReleased(XButtonEvent& event) {
     if (event.button != Button1 || pressed_.empty()) return;
     const std::string target = pressed_;
     pressed_.clear();
+    TX11Control* control = ControlNamed(target);
+    if (control) control->Invalidate();
     if (target != ComponentAt(event.window)) return;
     int width = clientWidth_, height = clientHeight_;
     if (auto l = labels_.find(target); l != labels_.end()) width = l->second->Width(), height = l->second->Height();
     if (auto i = images_.find(target); i != images_.end()) width = i->second->Width(), height = i->second->Height();
+    if (control) width = control->Width(), height = control->Height();
     if (event.x < 0 || event.y < 0 || event.x >= width || event.y >= height) return;
+    if (control) return ClickControl(*control);
     TEventArgs args;
     Fire(target, TEvent::OnClick, args);
 }

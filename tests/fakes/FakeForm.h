@@ -204,6 +204,24 @@ private:
     int left_, top_, width_, height_;
 };
 
+// Ticked or cleared by the form's Click, as the platform does before OnClick.
+class FakeCheckBox : public forms::TCheckBox {
+public:
+    FakeCheckBox(const forms::TComponentDesc& desc, TLog& log)
+        : name_(desc.name), caption_(desc.caption), checked_(desc.checked), log_(log) {}
+    std::string Caption() const override { return caption_; }
+    bool Checked() const override { return checked_; }
+    void SetChecked(bool checked) override {
+        checked_ = checked;
+        log_.push_back("check box " + name_ + (checked ? " ticked" : " cleared"));
+    }
+
+private:
+    std::string name_, caption_;
+    bool checked_;
+    TLog& log_;
+};
+
 // ------------------------------------------------------------- system
 
 class FakeSystem : public forms::TSystem {
@@ -267,6 +285,10 @@ public:
             case forms::TComponentKind::Image:
                 core_.Add(c.name, *(images_[c.name] = std::make_unique<FakeImage>(c)));
                 break;
+            case forms::TComponentKind::CheckBox:
+                core_.Add(c.name, *(checkBoxes_[c.name] = std::make_unique<FakeCheckBox>(c, log_)));
+                break;
+            case forms::TComponentKind::Button: break;  // nothing to hold but its bindings
             }
         }
         formClass.Attach(*this);
@@ -307,9 +329,20 @@ public:
         Raise(forms::TEvent::OnMouseDown, a);
     }
     void Click(const std::string& sender = "") {
+        if (auto box = checkBoxes_.find(sender); box != checkBoxes_.end())
+            box->second->SetChecked(!box->second->Checked());
         forms::TEventArgs a;
         RaiseOn(sender.empty() ? desc_.name : sender, forms::TEvent::OnClick, a);
     }
+    // Enter (true) or Escape in the form: the platform clicks the default or
+    // the cancel button. False when the form has none.
+    bool DialogKey(bool enter) {
+        const forms::TComponentDesc* button = desc_.DialogKeyButton(enter);
+        if (!button) return false;
+        Click(button->name);
+        return true;
+    }
+
     void Activate() { Raise(forms::TEvent::OnActivate); }
     // What the platform sees of the window (display off, unmapped, covered).
     void Report(forms::TRestReason reason, bool holds) { core_.Report(reason, holds); }
@@ -344,6 +377,7 @@ public:
     forms::TTimer& Timer(const std::string& name) override { return core_.Timer(name); }
     forms::TLabel& Label(const std::string& name) override { return core_.Label(name); }
     forms::TImage& Image(const std::string& name) override { return core_.Image(name); }
+    forms::TCheckBox& CheckBox(const std::string& name) override { return core_.CheckBox(name); }
 
 private:
     template <typename T>
@@ -367,6 +401,7 @@ private:
     std::map<std::string, std::unique_ptr<FakeTimer>> timers_;
     std::map<std::string, std::unique_ptr<FakeLabel>> labels_;
     std::map<std::string, std::unique_ptr<FakeImage>> images_;
+    std::map<std::string, std::unique_ptr<FakeCheckBox>> checkBoxes_;
     Recorder reporter_;
     forms::TErrorPolicy errors_;
     forms::TFormCore core_;
