@@ -162,12 +162,26 @@ public:
     virtual TPixelRows ShownRows() { return {}; }
 };
 
+// Pixels [left, right) x [top, bottom).
+struct TRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 class TCanvas {
 public:
     virtual ~TCanvas() = default;
     virtual void SetBrushColor(TColor color) = 0;
     // Draws the bitmap at its own size with its top-left corner at (x, y).
     virtual void Draw(int x, int y, TBitmap& bitmap) = 0;
+    // Draws only these parts of the bitmap (in the bitmap's coordinates)
+    // where Draw(x, y, bitmap) would put them: the rest of the window shows
+    // the same bitmap from an earlier draw and keeps it. What the window lost
+    // since (a part another window uncovered) is drawn again as well. A
+    // platform that cannot draw parts draws the whole bitmap.
+    virtual void DrawParts(int x, int y, TBitmap& bitmap, const std::vector<TRect>& parts) {
+        (void)parts;
+        Draw(x, y, bitmap);
+    }
 };
 
 class TTimer {

@@ -214,6 +214,9 @@ LRESULT TWinForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         RECT r{};
         GetClientRect(window_, &r);
         FillRect(reinterpret_cast<HDC>(wParam), &r, background_);
+        // Frames draw only what changed: what was uncovered goes with the next.
+        RECT uncovered{};
+        if (canvas_ && GetClipBox(reinterpret_cast<HDC>(wParam), &uncovered) != ERROR) canvas_->Lost(uncovered);
         return 1;
     }
     case WM_ACTIVATE:

@@ -415,7 +415,9 @@ void TX11Form::HandleEvent(XEvent& event) {
     if (covers_ && event.xany.window != window_ && covers_->Owns(event.xany.window) && !covers_->Route(event)) return;
     switch (event.type) {
         case Expose:
-            if (event.xexpose.window == window_ && event.xexpose.count == 0) Paint();
+            if (event.xexpose.window != window_) break;
+            if (canvas_) canvas_->Lost(event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height);
+            if (event.xexpose.count == 0) Paint();
             break;
         case ConfigureNotify:
             if (event.xconfigure.window == window_)

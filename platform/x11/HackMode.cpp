@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "platform/Backend.h"
 #include "platform/Hack.h"
@@ -45,7 +46,8 @@ public:
             std::fprintf(stderr, "veltrane: window 0x%lx is input-only: nothing can be drawn into it\n", window_);
             return 1;
         }
-        XSelectInput(d, window_, StructureNotifyMask | VisibilityChangeMask);
+        // Expose: what the window loses is sent again with the next frame.
+        XSelectInput(d, window_, StructureNotifyMask | ExposureMask | VisibilityChangeMask);
         rest_.Report(TRestReason::Unmapped, attrs.map_state == IsUnmapped);
         DisplayPower power(d);
         canvas_ = std::make_unique<TX11Canvas>(d, window_, attrs.visual, attrs.depth);
@@ -61,6 +63,8 @@ public:
                 if (event.xany.window != window_) continue;
                 if (event.type == DestroyNotify) return Finish(0);
                 if (event.type == ConfigureNotify) width = event.xconfigure.width, height = event.xconfigure.height;
+                if (event.type == Expose)
+                    canvas_->Lost(event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height);
                 if (event.type == UnmapNotify) Report(TRestReason::Unmapped, true, due);
                 if (event.type == MapNotify) Report(TRestReason::Unmapped, false, due);
                 if (event.type == VisibilityNotify)
@@ -71,7 +75,10 @@ public:
             if (!rest_.Resting() && Clock::now() >= due) {
                 if (!picture_ || picture_->Width() != width || picture_->Height() != height) Resize(width, height);
                 const int pause = hack_.Draw(*picture_);
-                canvas_->Draw(0, 0, *picture_);
+                if (const std::vector<TRect>* parts = hack_.Changed())
+                    canvas_->DrawParts(0, 0, *picture_, *parts);
+                else
+                    canvas_->Draw(0, 0, *picture_);
                 if (trap.Sync()) return Failed(trap);
                 due = Clock::now() + std::chrono::milliseconds(pause);
                 continue;

@@ -99,6 +99,8 @@ public:
         int x, y;
         const forms::TBitmap* bitmap;
         int width, height;
+        bool whole = true;
+        std::vector<forms::TRect> parts;  // of a DrawParts
     };
     std::vector<DrawCall> draws;
     forms::TColor brushColor = forms::clWhite;
@@ -115,7 +117,34 @@ public:
         draws.push_back({x, y, &bitmap, bitmap.Width(), bitmap.Height()});
         log_.push_back("draw " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(bitmap.Width()) +
                        "x" + std::to_string(bitmap.Height()));
+        Show(x, y, bitmap, {forms::TRect{0, 0, bitmap.Width(), bitmap.Height()}});
     }
+    void DrawParts(int x, int y, forms::TBitmap& bitmap, const std::vector<forms::TRect>& parts) override {
+        if (!drawError.empty()) throw std::runtime_error(drawError);
+        draws.push_back({x, y, &bitmap, bitmap.Width(), bitmap.Height(), false, parts});
+        log_.push_back("draw parts " + std::to_string(x) + "," + std::to_string(y) + " " +
+                       std::to_string(bitmap.Width()) + "x" + std::to_string(bitmap.Height()));
+        Show(x, y, bitmap, parts);
+    }
+
+    // What the window shows: 24-bit rows, grown to whatever was drawn.
+    std::vector<std::vector<std::uint8_t>> screen;
+
+private:
+    void Show(int x, int y, forms::TBitmap& bitmap, const std::vector<forms::TRect>& parts) {
+        for (const forms::TRect& p : parts)
+            for (int r = p.top; r < p.bottom; ++r) {
+                const auto row = static_cast<std::size_t>(y + r);
+                if (screen.size() <= row) screen.resize(row + 1);
+                std::vector<std::uint8_t>& line = screen[row];
+                const auto end = static_cast<std::size_t>(3 * (x + p.right));
+                if (line.size() < end) line.resize(end);
+                const std::uint8_t* src = bitmap.ScanLine(r);
+                std::copy(src + 3 * p.left, src + 3 * p.right, line.begin() + 3 * (x + p.left));
+            }
+    }
+
+public:
 
 private:
     TLog& log_;
