@@ -124,8 +124,8 @@ start_cover
 expect_rest "$hack" "hack mode, covered"
 ms=$(cover_do unmapwatch 100 75 "$E2E_TMP/hack-uncovered.ppm")
 [ "$ms" -ge 0 ] || fail "hack mode, uncovered: nothing drawn within 10 s"
-crop "$E2E_TMP/hack-uncovered.ppm" 200x150+0+0 "$E2E_TMP/hack-frame.ppm"
-shows_frame "$E2E_TMP/hack-frame.ppm" || fail "hack mode, uncovered: no frame of the engine"
+# The frame may be put in parts: the whole window shows one soon after.
+wait_for 10 hack_shows_frame || fail "hack mode, uncovered: no frame of the engine"
 note "hack mode: rests while covered, draws again $ms ms after uncovering"
 end_cover
 # At rest too, SIGTERM ends it by that signal, as the daemon expects.
