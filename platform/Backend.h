@@ -42,4 +42,10 @@ int RunHackMode(THackClass& hack, int argc, char** argv);
 // of the backend's own, a TOtherMonitors, on every monitor MonitorsToCover
 // names, and makes it again when the monitors change.
 
+// Display state: whether anybody can see a form's window. The backend
+// reports to the form's core (TFormCore::Report, Rest.h) each reason as it
+// sees it come and go (the display powered down, the window unmapped, the
+// window wholly covered); the core fires OnRest and OnWake. Hack mode keeps
+// a TRestState of its own and draws nothing while it rests.
+
 }  // namespace forms

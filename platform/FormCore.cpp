@@ -42,6 +42,15 @@ bool TFormCore::Fire(const std::string& sender, TEvent event, TEventArgs& args) 
     return false;
 }
 
+void TFormCore::Report(TRestReason reason, bool holds) {
+    TEventArgs args;
+    switch (rest_.Report(reason, holds)) {
+    case TRestChange::Same: return;
+    case TRestChange::Rest: Fire(TEvent::OnRest, args); return;
+    case TRestChange::Wake: Fire(TEvent::OnWake, args); return;
+    }
+}
+
 TCloseOutcome TFormCore::Close(bool mainForm) {
     TEventArgs args;
     args.action = TCloseAction::caHide;

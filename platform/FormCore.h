@@ -9,6 +9,7 @@
 
 #include "platform/Bindings.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/Rest.h"
 #include "platform/form.h"
 
 namespace forms {
@@ -50,10 +51,18 @@ public:
 
     TErrorPolicy& Errors() { return errors_; }
 
+    // What the platform sees of the form's window, one reason at a time;
+    // fires OnRest or OnWake when that decides whether anyone can see it.
+    void Report(TRestReason reason, bool holds);
+    bool Resting() const { return rest_.Resting(); }
+    // True when the form's code cares: the platform watches the display only then.
+    bool WantsRest() const { return Bound(name_, TEvent::OnRest); }
+
 private:
     std::string name_;
     TErrorPolicy& errors_;
     TBindings bindings_;
+    TRestState rest_;
     std::map<std::pair<std::string, TEvent>, THandlerRecord> records_;
     std::map<std::string, TTimer*> timers_;
     std::map<std::string, TLabel*> labels_;

@@ -62,7 +62,9 @@ struct TFontDesc {
 };
 
 // Events a description can bind; the handler's arguments travel in TEventArgs.
-enum class TEvent { OnCreate, OnActivate, OnClick, OnClose, OnKeyPress, OnMouseDown, OnMouseMove, OnTimer };
+// OnRest: nobody can see the form any more (display off, window unmapped or
+// wholly covered); OnWake: it can be seen again.
+enum class TEvent { OnCreate, OnActivate, OnClick, OnClose, OnKeyPress, OnMouseDown, OnMouseMove, OnTimer, OnRest, OnWake };
 
 struct TEventBinding {
     TEvent event;

@@ -88,7 +88,8 @@ forms::TFormDesc MakeDescription() {
         {TEvent::OnActivate, "FormActivate"},   {TEvent::OnClick, "FormClick"},
         {TEvent::OnClose, "FormClose"},         {TEvent::OnCreate, "FormCreate"},
         {TEvent::OnKeyPress, "FormKeyPress"},   {TEvent::OnMouseDown, "FormMouseDown"},
-        {TEvent::OnMouseMove, "FormMouseMove"},
+        {TEvent::OnMouseMove, "FormMouseMove"}, {TEvent::OnRest, "FormRest"},
+        {TEvent::OnWake, "FormWake"},
     };
     return d;
 }
@@ -115,6 +116,7 @@ forms::THandlerTable TMForm::Handlers() {
         {"MTimerTimer", bind(&TMForm::MTimerTimer)},     {"FormMouseMove", bind(&TMForm::FormMouseMove)},
         {"FormKeyPress", bind(&TMForm::FormKeyPress)},   {"FormMouseDown", bind(&TMForm::FormMouseDown)},
         {"FormClick", bind(&TMForm::FormClick)},         {"FormClose", bind(&TMForm::FormClose)},
+        {"FormRest", bind(&TMForm::FormRest)},           {"FormWake", bind(&TMForm::FormWake)},
     };
 }
 
@@ -205,4 +207,18 @@ void TMForm::FormClose(forms::TEventArgs&) {
     FrameBitmap.reset();
     MonitorAnimations.clear();
     WriteFrameCount(FramesShown);
+}
+
+// Nobody can see the form: no frame is made, and the loop sleeps until the
+// platform tells of a change. The count says where the animation stopped.
+void TMForm::FormRest(forms::TEventArgs&) {
+    form_->Timer("MTimer").SetEnabled(false);
+    if (FrameBitmap) WriteFrameCount(FramesShown);
+}
+
+// Seen again: the next frame comes one interval from now, with the phase after
+// the last one shown; no frame is made up for the time at rest.
+void TMForm::FormWake(forms::TEventArgs&) {
+    if (!FrameBitmap || !AnimationReady) return;
+    form_->Timer("MTimer").SetEnabled(true);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The full-screen saver form: shows a new frame of the animation 20 ms after
-// the last one was shown, hides the pointer, and closes on user input.
+// the last one was shown, hides the pointer, and closes on user input. While
+// nobody can see it (display off, window hidden or covered) it rests: no
+// frame is made until it can be seen again, and then the animation goes on
+// from where it stopped.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -27,6 +30,8 @@ public:
     void FormMouseDown(forms::TEventArgs& args);
     void FormClick(forms::TEventArgs& args);
     void FormClose(forms::TEventArgs& args);
+    void FormRest(forms::TEventArgs& args);
+    void FormWake(forms::TEventArgs& args);
 
     // The pointer anchor in window coordinates, when HasAnchor. Any pair is a
     // position (a cover left of or above the primary monitor lies at

@@ -32,6 +32,19 @@ bool PrimaryMonitorRect(RECT& rect) {
     return true;
 }
 
+// GUID_CONSOLE_DISPLAY_STATE, spelt out: the header only declares it.
+const GUID kConsoleDisplayState = {0x6fe69556, 0x704a, 0x47a0, {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}};
+
+// The console display's state in a power-setting notice: 0 off, 1 on,
+// 2 dimmed (still seen); -1 for a notice about anything else.
+int ConsoleDisplayState(const POWERBROADCAST_SETTING* setting) {
+    if (!setting || !IsEqualGUID(setting->PowerSetting, kConsoleDisplayState) || setting->DataLength < sizeof(DWORD))
+        return -1;
+    DWORD state = 0;
+    CopyMemory(&state, setting->Data, sizeof state);
+    return static_cast<int>(state);
+}
+
 TShiftState ShiftFromKeys(WPARAM mouseKeys) {
     TShiftState s;
     s.shift = (mouseKeys & MK_SHIFT) != 0;
@@ -66,6 +79,7 @@ TWinForm::TWinForm(TFormOwner& owner, std::unique_ptr<TFormClass> formClass)
 }
 
 TWinForm::~TWinForm() {
+    StopPowerNotices();
     covers_.reset();
     components_.reset();
     if (window_) {
@@ -115,8 +129,17 @@ void TWinForm::Show() {
         covers_ = std::make_unique<TWinOtherMonitors>(window_, desc_.formStyle == TFormStyle::fsStayOnTop);
         covers_->Cover();
     }
+    // A form that rests while nobody can see it learns when the display
+    // goes off and comes on again.
+    if (core_.WantsRest() && !powerNotices_)
+        powerNotices_ = RegisterPowerSettingNotification(window_, &kConsoleDisplayState, DEVICE_NOTIFY_WINDOW_HANDLE);
     ShowWindow(window_, desc_.windowState == TWindowState::wsMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     UpdateWindow(window_);
+}
+
+void TWinForm::StopPowerNotices() {
+    if (powerNotices_) UnregisterPowerSettingNotification(powerNotices_);
+    powerNotices_ = nullptr;
 }
 
 int TWinForm::Width() const {
@@ -149,8 +172,14 @@ void TWinForm::Close() {
     case TCloseOutcome::Minimize: ShowWindow(window_, SW_MINIMIZE); return;
     // The main form stays on screen until the program ends; the loop ends
     // when it takes the quit request, after what is queued before it.
-    case TCloseOutcome::EndProgram: owner_.Terminate(); return;
-    case TCloseOutcome::Hide: ShowWindow(window_, SW_HIDE); return;
+    case TCloseOutcome::EndProgram:
+        StopPowerNotices();
+        owner_.Terminate();
+        return;
+    case TCloseOutcome::Hide:
+        StopPowerNotices();
+        ShowWindow(window_, SW_HIDE);
+        return;
     }
 }
 
@@ -210,6 +239,14 @@ LRESULT TWinForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         Close();
         return 0;
+    case WM_POWERBROADCAST:
+        if (wParam == PBT_POWERSETTINGCHANGE) {
+            // Off rests; on or dimmed (still seen) draws.
+            const int state = ConsoleDisplayState(reinterpret_cast<const POWERBROADCAST_SETTING*>(lParam));
+            if (state >= 0) core_.Report(TRestReason::DisplayOff, state == 0);
+            return TRUE;
+        }
+        break;
     case WM_COMMAND:
         // A check box or button clicked (by the pointer or the dialog keys).
         if (HIWORD(wParam) == BN_CLICKED && components_) {

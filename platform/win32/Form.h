@@ -68,6 +68,7 @@ private:
     bool HandleInput(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateWindowFromDesc();
     void SetIcons();
+    void StopPowerNotices();
 
     TFormOwner& owner_;
     std::unique_ptr<TFormClass> class_;
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<TWinCanvas> canvas_;
     std::unique_ptr<TComponents> components_;
     std::unique_ptr<TWinOtherMonitors> covers_;  // the other monitors, while a full-screen form is shown
+    HPOWERNOTIFY powerNotices_ = nullptr;  // the console display's state, for a form that rests
     bool activated_ = false;    // the activation event is raised once
     bool leftPressed_ = false;  // a left press on the window awaits its release
 };

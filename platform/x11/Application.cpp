@@ -85,6 +85,16 @@ void TX11Application::ApplyPointer() {
     for (auto& form : forms_) form->SetPointerHidden(system_.PointerHidden());
 }
 
+void TX11Application::WatchDisplayPower() {
+    if (power_) return;
+    power_ = std::make_unique<DisplayPower>(Connection::Get().display());
+    TellDisplayPower();
+}
+
+void TX11Application::TellDisplayPower() {
+    for (auto& form : forms_) form->Report(TRestReason::DisplayOff, power_->Off());
+}
+
 void TX11Application::Tell(const std::string& message) {
     std::fprintf(stderr, "veltrane: %s\n", message.c_str());
     std::fflush(stderr);
@@ -112,16 +122,27 @@ void TX11Application::Step(bool wait) {
         Dispatch(event);
     }
     if (terminated_) return;
+    if (power_) {
+        power_->ReadIfDue(Clock::now());
+        TellDisplayPower();
+    }
     // Input goes first; a timer ticks when nothing else is waiting.
     if (timers_.FireDue(Clock::now()) > 0 || !wait || terminated_ || XPending(d) > 0) return;
 
-    for (int signal : WaitForInput(d, timers_.NextDue()))
+    // Nothing to do: sleep until input, a timer, or the next look at the display.
+    std::optional<Clock::time_point> due = timers_.NextDue();
+    if (const auto read = power_ ? power_->NextRead() : std::nullopt; read && (!due || *read < *due)) due = read;
+    for (int signal : WaitForInput(d, due))
         if (signal == SIGCHLD) ReapChildren();
 }
 
 void TX11Application::Dispatch(XEvent& event) {
     if (event.type == MappingNotify) {
         XRefreshKeyboardMapping(&event.xmapping);
+        return;
+    }
+    if (power_ && power_->Take(event)) {
+        TellDisplayPower();
         return;
     }
     for (auto& form : forms_)

@@ -138,7 +138,7 @@ void TX11Form::BuildWindow() {
     attrs.background_pixel = background_;
     attrs.border_pixel = 0;
     attrs.event_mask = ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                       StructureNotifyMask | FocusChangeMask;
+                       StructureNotifyMask | FocusChangeMask | VisibilityChangeMask;
     window_ = XCreateWindow(d, c.root(), left_, top_, static_cast<unsigned>(clientWidth_),
                             static_cast<unsigned>(clientHeight_), 0, CopyFromParent, InputOutput, CopyFromParent,
                             CWBackPixel | CWBorderPixel | CWEventMask, &attrs);
@@ -245,6 +245,7 @@ void TX11Form::Show() {
         covers_ = std::make_unique<OtherMonitors>(window_, TMonitorRect{left_, top_, clientWidth_, clientHeight_});
         covers_->Cover();
     }
+    if (core_.WantsRest()) app_.WatchDisplayPower();
     XMapRaised(display(), window_);
     XFlush(display());
 }
@@ -422,7 +423,16 @@ void TX11Form::HandleEvent(XEvent& event) {
             if (event.xconfigure.window == window_)
                 clientWidth_ = event.xconfigure.width, clientHeight_ = event.xconfigure.height;
             break;
+        case UnmapNotify:
+            if (event.xunmap.window == window_) core_.Report(TRestReason::Unmapped, true);
+            break;
+        case VisibilityNotify:
+            // Servers without a compositor tell when a window is wholly covered.
+            if (event.xvisibility.window == window_)
+                core_.Report(TRestReason::Obscured, event.xvisibility.state == VisibilityFullyObscured);
+            break;
         case MapNotify:
+            if (event.xmap.window == window_) core_.Report(TRestReason::Unmapped, false);
             // Take the focus once shown, as a newly shown main window does.
             if (event.xmap.window == window_ && !focusRequested_) {
                 focusRequested_ = true;

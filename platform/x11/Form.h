@@ -42,6 +42,8 @@ public:
     void HandleEvent(XEvent& event);
     void SetPointerHidden(bool hidden);
     void SetIconTitle(const std::string& title);
+    // What the platform sees of the window; the form rests while nobody can see it.
+    void Report(TRestReason reason, bool holds) { core_.Report(reason, holds); }
     Window window() const { return window_; }
     Display* display() const;
 

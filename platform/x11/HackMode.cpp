@@ -1,5 +1,7 @@
 // Hack mode on X11: the daemon's window, drawn through the window canvas
-// the forms use, in the one wait every loop of this program shares.
+// the forms use, in the one wait every loop of this program shares. While
+// nobody can see the window (display off, window unmapped or wholly covered)
+// no frame is drawn; the next comes at once when it can be seen again.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -8,8 +10,10 @@
 
 #include "platform/Backend.h"
 #include "platform/Hack.h"
+#include "platform/Rest.h"
 #include "platform/x11/Bitmap.h"
 #include "platform/x11/Connection.h"
+#include "platform/x11/DisplayPower.h"
 #include "platform/x11/EventWait.h"
 #include "platform/x11/HackArgs.h"
 #include "platform/x11/Signals.h"
@@ -43,7 +47,9 @@ public:
             return 1;
         }
         // Expose: what the window loses is sent again with the next frame.
-        XSelectInput(d, window_, StructureNotifyMask | ExposureMask);
+        XSelectInput(d, window_, StructureNotifyMask | ExposureMask | VisibilityChangeMask);
+        rest_.Report(TRestReason::Unmapped, attrs.map_state == IsUnmapped);
+        DisplayPower power(d);
         canvas_ = std::make_unique<TX11Canvas>(d, window_, attrs.visual, attrs.depth);
         if (trap.Sync()) return Failed(trap);
         int width = attrs.width, height = attrs.height;
@@ -53,13 +59,20 @@ public:
             while (XPending(d) > 0) {
                 XEvent event;
                 XNextEvent(d, &event);
-                if (event.type == DestroyNotify && event.xdestroywindow.window == window_) return Finish(0);
-                if (event.type == ConfigureNotify && event.xconfigure.window == window_)
-                    width = event.xconfigure.width, height = event.xconfigure.height;
-                if (event.type == Expose && event.xexpose.window == window_)
+                if (power.Take(event)) continue;
+                if (event.xany.window != window_) continue;
+                if (event.type == DestroyNotify) return Finish(0);
+                if (event.type == ConfigureNotify) width = event.xconfigure.width, height = event.xconfigure.height;
+                if (event.type == Expose)
                     canvas_->Lost(event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height);
+                if (event.type == UnmapNotify) Report(TRestReason::Unmapped, true, due);
+                if (event.type == MapNotify) Report(TRestReason::Unmapped, false, due);
+                if (event.type == VisibilityNotify)
+                    Report(TRestReason::Obscured, event.xvisibility.state == VisibilityFullyObscured, due);
             }
-            if (Clock::now() >= due) {
+            power.ReadIfDue(Clock::now());
+            Report(TRestReason::DisplayOff, power.Off(), due);
+            if (!rest_.Resting() && Clock::now() >= due) {
                 if (!picture_ || picture_->Width() != width || picture_->Height() != height) Resize(width, height);
                 const int pause = hack_.Draw(*picture_);
                 if (const std::vector<TRect>* parts = hack_.Changed())
@@ -70,14 +83,24 @@ public:
                 due = Clock::now() + std::chrono::milliseconds(pause);
                 continue;
             }
+            // Until the next frame is due; at rest, until the server tells
+            // of a change or the display's power is to be read again.
+            std::optional<Clock::time_point> until = power.NextRead();
+            if (!rest_.Resting() && (!until || due < *until)) until = due;
             SignalPipe::EndAtOnce(false);
-            for (int signal : WaitForInput(d, due))
+            for (int signal : WaitForInput(d, until))
                 if (signal == SIGTERM || signal == SIGINT || signal == SIGHUP) EndBySignal(signal);
             SignalPipe::EndAtOnce(true);
         }
     }
 
 private:
+    // Waking draws the next frame at once; the animation goes on from the
+    // last one drawn.
+    void Report(TRestReason reason, bool holds, Clock::time_point& due) {
+        if (rest_.Report(reason, holds) == TRestChange::Wake) due = Clock::now();
+    }
+
     // A new picture at the window's new size; the hack learns of it first.
     void Resize(int width, int height) {
         picture_.reset();
@@ -123,6 +146,7 @@ private:
     Window window_;
     THackClass& hack_;
     bool started_ = false;
+    TRestState rest_;
     std::unique_ptr<TX11Canvas> canvas_;
     std::unique_ptr<TX11Bitmap> picture_;
 };

@@ -10,6 +10,7 @@
 
 #include "platform/ErrorPolicy.h"
 #include "platform/form.h"
+#include "platform/x11/DisplayPower.h"
 #include "platform/x11/Timers.h"
 
 namespace forms::x11 {
@@ -56,18 +57,23 @@ public:
     TX11Form* ActiveForm() const { return active_; }
     void SetActiveForm(TX11Form* form) { active_ = form; }
     void ApplyPointer();
+    // A form that rests while nobody can see it is shown: from now on the
+    // display's power state is watched and told to every form.
+    void WatchDisplayPower();
 
 private:
     // Handles what is pending, fires due timers, then (if `wait`) sleeps in
     // poll() until the server, a signal or the next deadline wakes it.
     void Step(bool wait);
     void Dispatch(XEvent& event);
+    void TellDisplayPower();
     void Tell(const std::string& message) override;
 
     TX11System system_;
     TErrorPolicy errors_{static_cast<TErrorReporter&>(*this)};
     std::string title_;
     TimerQueue timers_;
+    std::unique_ptr<DisplayPower> power_;
     std::vector<std::unique_ptr<TX11Form>> forms_;
     TX11Form* active_ = nullptr;
     bool terminated_ = false;

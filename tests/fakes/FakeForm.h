@@ -387,6 +387,9 @@ public:
     }
 
     void Activate() { Raise(forms::TEvent::OnActivate); }
+    // What the platform sees of the window (display off, unmapped, covered).
+    void Report(forms::TRestReason reason, bool holds) { core_.Report(reason, holds); }
+    bool Resting() const { return core_.Resting(); }
     // A tick of a timer; like the platform's, a timer that is off delivers none.
     bool Tick(const std::string& timer) {
         if (!Timer(timer).Enabled()) return false;

@@ -1,5 +1,6 @@
 // The saver form's handlers against a fake form: the close rules, the frame
-// tick and its timer, the picture's lifetime and the pointer.
+// tick and its timer, resting while nobody can see it, the picture's
+// lifetime and the pointer.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -347,6 +348,10 @@ TEST_P(CreateFaults, TicksDoNothingAndFailNoMore) {
     EXPECT_EQ(form->shownErrors.size(), 1u);
     EXPECT_TRUE(form->FakeCanvasOf().draws.empty());
     EXPECT_EQ(Animation.FramePhase, phase);
+    // Waking does not start what has nothing to draw.
+    form->Report(forms::TRestReason::Obscured, true);
+    form->Report(forms::TRestReason::Obscured, false);
+    EXPECT_FALSE(form->Timer("MTimer").Enabled());
     // The pointer is still hidden and input still closes the saver.
     form->Activate();
     EXPECT_LT(system.cursorCount, 0);
@@ -380,6 +385,91 @@ TEST_F(Saver, AFailedBrushLeavesTheTicksHarmless) {
     EXPECT_TRUE(f.FakeCanvasOf().draws.empty());
     EXPECT_EQ(f.shownErrors.size(), 1u);
 }
+
+// ------------------------------------------------------------------- rest
+
+using forms::TRestReason;
+
+// Frames stop with the first reason to rest and come again, one interval
+// later, only when the last reason has gone; reports in between change
+// nothing.
+TEST_F(Saver, RestStopsTheFramesUntilTheLastReasonGoes) {
+    Create();
+    form->Tick("MTimer");
+    system.log.clear();
+    form->Report(TRestReason::Obscured, true);
+    EXPECT_EQ(system.log, fakes::TLog{"timer MTimer off"});
+    EXPECT_FALSE(form->Tick("MTimer"));
+    form->Report(TRestReason::DisplayOff, true);
+    form->Report(TRestReason::DisplayOff, false);  // on again, still covered
+    form->Report(TRestReason::Unmapped, true);
+    form->Report(TRestReason::Obscured, false);
+    EXPECT_FALSE(form->Tick("MTimer"));
+    EXPECT_EQ(system.log, fakes::TLog{"timer MTimer off"});
+    form->Report(TRestReason::Unmapped, false);
+    // Switching the timer on starts a fresh interval: the next frame is due
+    // one interval after waking.
+    EXPECT_EQ(system.log, (fakes::TLog{"timer MTimer off", "timer MTimer on"}));
+    EXPECT_TRUE(form->Tick("MTimer"));
+    EXPECT_EQ(form->FakeCanvasOf().draws.size(), 2u);
+    EXPECT_EQ(FramesShown, 2u);
+    EXPECT_TRUE(form->shownErrors.empty());
+}
+
+// The first frame after waking is the one after the last frame shown, the
+// engine's own, however long the rest was.
+TEST_F(Saver, ThePhaseGoesOnFromWhereItStopped) {
+    system.screenWidth = 33;
+    system.screenHeight = 17;
+    Create();
+    for (int i = 0; i < 3; ++i) form->Tick("MTimer");
+    form->Report(TRestReason::DisplayOff, true);
+    for (int i = 0; i < 50; ++i) form->Tick("MTimer");
+    form->Report(TRestReason::DisplayOff, false);
+    form->Tick("MTimer");
+    EXPECT_EQ(Animation.FramePhase, 4);
+
+    engine::Animation own;
+    own.InitAnimation(33, 17);
+    engine::FramePicture expected(33, 17);
+    for (int i = 0; i < 4; ++i) own.RenderFrame(expected);
+    auto& picture = static_cast<fakes::FakeBitmap&>(*FrameBitmap);
+    for (int r = 0; r < 17; ++r)
+        EXPECT_EQ(picture.Row(r), std::vector<std::uint8_t>(expected.ScanLine(r), expected.ScanLine(r) + 33 * 3))
+            << "row " << r;
+}
+
+class InputWhileResting : public Saver, public ::testing::WithParamInterface<TRestReason> {};
+
+// The close rules hold at rest as they do while drawing: a key, a button,
+// and a real movement after the ten ignored ones.
+TEST_P(InputWhileResting, StillEndsTheSaver) {
+    for (int kind = 0; kind < 3; ++kind) {
+        MoveEventsToIgnore = 10;
+        FrameBitmap.reset();
+        Create();
+        form->Activate();
+        form->Report(GetParam(), true);
+        if (kind == 0) form->KeyPress('q');
+        if (kind == 1) form->MouseDown(TMouseButton::mbMiddle);
+        if (kind == 2)
+            for (int i = 0; i < 12; ++i) form->MouseMove(i == 11 ? 20 : 10, i == 11 ? 20 : 10);
+        EXPECT_TRUE(form->quitRequested) << "input " << kind;
+        EXPECT_FALSE(FrameBitmap) << "input " << kind;
+        // Seen again after the close request: nothing starts.
+        form->Report(GetParam(), false);
+        EXPECT_FALSE(form->Timer("MTimer").Enabled()) << "input " << kind;
+        EXPECT_TRUE(form->FakeCanvasOf().draws.empty()) << "input " << kind;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, InputWhileResting,
+                         ::testing::Values(TRestReason::DisplayOff, TRestReason::Unmapped, TRestReason::Obscured),
+                         [](const auto& info) {
+                             return std::string(info.param == TRestReason::DisplayOff ? "DisplayOff"
+                                                : info.param == TRestReason::Unmapped ? "Unmapped"
+                                                                                       : "Obscured");
+                         });
 
 // ------------------------------------------------------------- the pointer
 

@@ -2,10 +2,16 @@
 // resize, hide and destroy; a window manager's close request; and checks of
 // screenshots against the engine's frames and the embedded picture.
 //
-//   probe window W H [hand] make a W x H window at (0, 0) (with the hand
-//                           cursor if asked), print its id, then
+//   probe window W H [hand|cover] make a W x H window at (0, 0) (with the
+//                           hand cursor, or override-redirect above every
+//                           other window, if asked), print its id, then
 //                           obey lines on stdin: resize W H | unmap | map |
-//                           destroy | quit; each answered with "ok"
+//                           raise | destroy | quit; each answered with "ok";
+//                           unmapwatch X Y FILE.ppm unmaps it and answers
+//                           with the milliseconds until the screen's pixel
+//                           (X, Y) shows a colour of the frames (what it
+//                           uncovered is drawn), the screen then saved in FILE
+//   probe mapwatch ID X Y FILE.ppm  the same after mapping window ID
 //   probe close ID          ask window ID to close (WM_DELETE_WINDOW)
 //   probe cursor            "hidden" when the pointer's image is wholly
 //                           transparent, else a fingerprint of the image
@@ -19,10 +25,12 @@
 //   probe count FILE.ppm TOP HEIGHT R G B   print how many pixels in those
 //                           rows have that colour
 #include <X11/Xlib.h>
+#include <unistd.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 #include <X11/extensions/Xfixes.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -71,12 +79,70 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-int TestWindow(int width, int height, bool hand) {
+// The whole screen as binary PPM (a true-colour screen of 0xRRGGBB pixels).
+bool SaveScreen(Display* d, const char* path) {
+    const int w = DisplayWidth(d, DefaultScreen(d)), h = DisplayHeight(d, DefaultScreen(d));
+    XImage* image = XGetImage(d, DefaultRootWindow(d), 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h),
+                              AllPlanes, ZPixmap);
+    if (!image) return false;
+    std::FILE* f = std::fopen(path, "wb");
+    if (!f) {
+        XDestroyImage(image);
+        return false;
+    }
+    std::fprintf(f, "P6\n%d %d\n255\n", w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                          static_cast<unsigned char>(p)};
+            std::fwrite(rgb, 1, 3, f);
+        }
+    XDestroyImage(image);
+    return std::fclose(f) == 0;
+}
+
+// Milliseconds until the screen's pixel (x, y) has a colour of the frames
+// (red = green, blue = green + 40: never a window's black or white), the
+// screen then saved at once, before a later frame can come; -1 after 10 s.
+long MillisecondsUntilDrawn(Display* d, int x, int y, const char* path) {
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        const long ms = static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+        XImage* image = XGetImage(d, DefaultRootWindow(d), x, y, 1, 1, AllPlanes, ZPixmap);
+        const unsigned long p = image ? XGetPixel(image, 0, 0) : 0;
+        const unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        const bool drawn = image && r == g && b == g + 40;
+        if (image) XDestroyImage(image);
+        if (drawn) return SaveScreen(d, path) ? ms : -1;
+        if (ms > 10000) return -1;
+        usleep(200);
+    }
+}
+
+int MapWatch(unsigned long window, int x, int y, const char* path) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return Fail("no display");
+    XMapWindow(d, window);
+    XSync(d, False);
+    const long ms = MillisecondsUntilDrawn(d, x, y, path);
+    std::printf("%ld\n", ms);
+    XCloseDisplay(d);
+    return ms < 0 ? 1 : 0;
+}
+
+int TestWindow(int width, int height, const std::string& kind) {
     Display* d = XOpenDisplay(nullptr);
     if (!d) return Fail("no display");
     ::Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, static_cast<unsigned>(width),
                                      static_cast<unsigned>(height), 0, 0, WhitePixel(d, DefaultScreen(d)));
-    if (hand) XDefineCursor(d, w, XCreateFontCursor(d, XC_hand2));
+    if (kind == "hand") XDefineCursor(d, w, XCreateFontCursor(d, XC_hand2));
+    if (kind == "cover") {
+        XSetWindowAttributes attrs{};
+        attrs.override_redirect = True;
+        XChangeWindowAttributes(d, w, CWOverrideRedirect, &attrs);
+    }
     XStoreName(d, w, "veltrane probe");
     XSelectInput(d, w, StructureNotifyMask);
     XMapWindow(d, w);
@@ -98,6 +164,17 @@ int TestWindow(int width, int height, bool hand) {
             XUnmapWindow(d, w);
         } else if (command == "map") {
             XMapWindow(d, w);
+        } else if (command == "raise") {
+            XRaiseWindow(d, w);
+        } else if (command == "unmapwatch") {
+            int x = 0, y = 0;
+            std::string path;
+            words >> x >> y >> path;
+            XUnmapWindow(d, w);
+            XSync(d, False);
+            std::printf("%ld\n", MillisecondsUntilDrawn(d, x, y, path.c_str()));
+            std::fflush(stdout);
+            continue;
         } else if (command == "destroy") {
             XDestroyWindow(d, w);
         } else if (command == "quit") {
@@ -250,8 +327,11 @@ int Count(const char* path, int top, int height, int r, int g, int b) {
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "window" && (argc == 4 || (argc == 5 && std::string(argv[4]) == "hand")))
-        return TestWindow(std::atoi(argv[2]), std::atoi(argv[3]), argc == 5);
+    if (command == "window" &&
+        (argc == 4 || (argc == 5 && (std::string(argv[4]) == "hand" || std::string(argv[4]) == "cover"))))
+        return TestWindow(std::atoi(argv[2]), std::atoi(argv[3]), argc == 5 ? argv[4] : "");
+    if (command == "mapwatch" && argc == 6)
+        return MapWatch(std::strtoul(argv[2], nullptr, 0), std::atoi(argv[3]), std::atoi(argv[4]), argv[5]);
     if (command == "cursor" && argc == 2) return CursorImage();
     if (command == "close" && argc == 3) return Close(std::strtoul(argv[2], nullptr, 0));
     if (command == "frame" && argc == 3) return Frame(argv[2]);
@@ -261,7 +341,7 @@ int main(int argc, char** argv) {
     if (command == "count" && argc == 8)
         return Count(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
                      std::atoi(argv[7]));
-    return Fail("usage: probe window W H [hand] | close ID | cursor | frame FILE.ppm | picture FILE.ppm X Y | stretched FILE.ppm | "
+    return Fail("usage: probe window W H [hand|cover] | mapwatch ID X Y FILE.ppm | close ID | cursor | frame FILE.ppm | picture FILE.ppm X Y | stretched FILE.ppm | "
                 "ink FILE.ppm TOP H | "
                 "count FILE.ppm TOP H R G B");
 }
