@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ComponentMap.h"
 #include "platform/FormCore.h"
 #include "platform/LabelLayout.h"
 #include "platform/form.h"
@@ -82,9 +83,7 @@ private:
     XftDraw* draw_ = nullptr;
     Cursor hiddenCursor_ = 0, handCursor_ = 0;
     std::unique_ptr<TX11Canvas> canvas_;
-    std::map<std::string, std::unique_ptr<TX11Timer>> timers_;
-    std::map<std::string, std::unique_ptr<TX11Label>> labels_;
-    std::map<std::string, std::unique_ptr<TX11Image>> images_;
+    TComponentMap<TX11Timer, TX11Label, TX11Image> components_;
     std::vector<std::pair<TFontDesc, std::unique_ptr<TX11Font>>> fonts_;
     std::unique_ptr<OtherMonitors> covers_;  // the other monitors, while a full-screen form is shown
     bool focusRequested_ = false;
