@@ -4,8 +4,7 @@
 
 #include <cstdlib>
 
-#include "saver/FrameCount.h"
-#include "saver/FramePainting.h"
+#include "saver/Frames.h"
 
 std::int32_t MoveEventsToIgnore = 10;
 std::unique_ptr<forms::TBitmap> FrameBitmap;

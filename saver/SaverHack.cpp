@@ -1,6 +1,6 @@
 #include "saver/SaverHack.h"
 
-#include "saver/FramePainting.h"
+#include "saver/Frames.h"
 #include "saver/MForm_unit.h"
 
 void TSaverHack::Init(int width, int height) { animation_.InitAnimation(width, height); }

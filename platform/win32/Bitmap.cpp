@@ -53,4 +53,36 @@ TColor TWinBitmap::SolidColor(TColor color) const { return ToColorRef(color); }
 
 void TWinBitmap::Flush() { GdiFlush(); }
 
+namespace {
+
+// The window's own device context (its class keeps one per window), so that
+// getting it for every frame costs nothing.
+class TWindowDC {
+public:
+    explicit TWindowDC(HWND window) : window_(window), dc_(GetDC(window)) {
+        if (!dc_) throw std::runtime_error("Canvas does not allow drawing");
+    }
+    ~TWindowDC() { ReleaseDC(window_, dc_); }
+    HDC get() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+}  // namespace
+
+void TWinCanvas::SetBrushColor(TColor color) {
+    TWindowDC dc(window_);
+    SelectObject(dc.get(), GetStockObject(DC_BRUSH));
+    SetDCBrushColor(dc.get(), ToColorRef(color));
+}
+
+void TWinCanvas::Draw(int x, int y, TBitmap& bitmap) {
+    auto* picture = dynamic_cast<TWinBitmap*>(&bitmap);
+    if (!picture) throw std::invalid_argument("the canvas draws only pictures made by this platform");
+    TWindowDC dc(window_);
+    BitBlt(dc.get(), x, y, picture->Width(), picture->Height(), picture->MemoryDC(), 0, 0, SRCCOPY);
+}
+
 }  // namespace forms::win32

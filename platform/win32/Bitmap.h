@@ -3,7 +3,8 @@
 // directly and blitted by GDI from a memory device context made once, and a
 // second, 32-bit section made when asked for (ShownRows): most screens keep
 // 32-bit pixels, so a picture painted there is blitted without a conversion.
-// The picture itself (both forms, carrying, checks) is platform/Picture.h.
+// The picture itself (both forms, carrying, checks) is platform/Picture.h;
+// TWinCanvas puts it on a window.
 #include <windows.h>
 
 #include <memory>
@@ -50,6 +51,18 @@ private:
 
     TDibSection pixels_;
     std::unique_ptr<TDibSection> shown_;
+};
+
+// The drawing surface of a form's window: the put of our pictures.
+class TWinCanvas : public TCanvas {
+public:
+    explicit TWinCanvas(HWND window) : window_(window) {}
+    void SetBrushColor(TColor color) override;
+    // One unscaled blit of the whole picture; it must be one of our bitmaps.
+    void Draw(int x, int y, TBitmap& bitmap) override;
+
+private:
+    HWND window_;
 };
 
 }  // namespace forms::win32

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ComponentMap.h"
 #include "platform/FormCore.h"
 #include "platform/form.h"
 
@@ -40,9 +41,7 @@ public:
     TWinTimer* TimerById(UINT_PTR id, std::string* name) const;
 
 private:
-    std::map<std::string, std::unique_ptr<TWinTimer>> timers_;
-    std::map<std::string, std::unique_ptr<TWinLabel>> labels_;
-    std::map<std::string, std::unique_ptr<TWinImage>> images_;
+    TComponentMap<TWinTimer, TWinLabel, TWinImage> map_;
 };
 
 }  // namespace forms::win32

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ComponentMap.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/FormCore.h"
 #include "platform/form.h"
@@ -255,20 +256,12 @@ public:
         clientWidth = desc_.clientWidth;
         clientHeight = desc_.clientHeight;
         if (desc_.borderStyle != forms::TBorderStyle::bsNone) frameWidth = 6, frameHeight = 29;
-        for (const auto& c : desc_.components) {
-            switch (c.kind) {
-            case forms::TComponentKind::Timer:
-                core_.Add(c.name, *(timers_[c.name] = std::make_unique<FakeTimer>(c, log_)));
-                break;
-            case forms::TComponentKind::Label:
-                core_.Add(c.name, *(labels_[c.name] = std::make_unique<FakeLabel>(
-                                        c, c.parentFont ? desc_.font : c.font, measurer, log_)));
-                break;
-            case forms::TComponentKind::Image:
-                core_.Add(c.name, *(images_[c.name] = std::make_unique<FakeImage>(c)));
-                break;
-            }
-        }
+        components_.Build(
+            desc_, core_, [&](const forms::TComponentDesc& c) { return std::make_unique<FakeTimer>(c, log_); },
+            [&](const forms::TComponentDesc& c) {
+                return std::make_unique<FakeLabel>(c, c.parentFont ? desc_.font : c.font, measurer, log_);
+            },
+            [&](const forms::TComponentDesc& c) { return std::make_unique<FakeImage>(c); });
         formClass.Attach(*this);
         core_.Bind(desc_, formClass.Handlers());
         Raise(forms::TEvent::OnCreate);
@@ -319,8 +312,8 @@ public:
     }
 
     FakeCanvas& FakeCanvasOf() { return canvas_; }
-    FakeTimer& FakeTimerOf(const std::string& name) { return *Find(timers_, name); }
-    FakeLabel& FakeLabelOf(const std::string& name) { return *Find(labels_, name); }
+    FakeTimer& FakeTimerOf(const std::string& name) { return *Found(components_.FindTimer(name), name); }
+    FakeLabel& FakeLabelOf(const std::string& name) { return *Found(components_.FindLabel(name), name); }
     TLog& Log() { return log_; }
 
     // forms::TForm
@@ -344,10 +337,9 @@ public:
 
 private:
     template <typename T>
-    static T* Find(std::map<std::string, std::unique_ptr<T>>& in, const std::string& name) {
-        auto it = in.find(name);
-        if (it == in.end()) throw std::out_of_range("no component " + name);
-        return it->second.get();
+    static T* Found(T* component, const std::string& name) {
+        if (!component) throw std::out_of_range("no component " + name);
+        return component;
     }
 
     // Shows an error by recording it.
@@ -361,9 +353,7 @@ private:
     TLog ownLog_;
     TLog& log_;
     FakeCanvas canvas_;
-    std::map<std::string, std::unique_ptr<FakeTimer>> timers_;
-    std::map<std::string, std::unique_ptr<FakeLabel>> labels_;
-    std::map<std::string, std::unique_ptr<FakeImage>> images_;
+    forms::TComponentMap<FakeTimer, FakeLabel, FakeImage> components_;
     Recorder reporter_;
     forms::TErrorPolicy errors_;
     forms::TFormCore core_;
