@@ -4,7 +4,7 @@
 # starts at its 80th frame (c has gone round once) and lasts SECONDS, to the
 # next multiple of 80 frames. Not a test: it prints figures.
 #
-#   tests/platform/x11/measure-saver.sh BUILD_DIR [WIDTH HEIGHT [SECONDS]]   (1920 1080 20)
+#   tools/bench/measure-saver.sh BUILD_DIR [WIDTH HEIGHT [SECONDS]]   (1920 1080 20)
 set -euo pipefail
 build=${1:?build directory}
 width=${2:-1920} height=${3:-1080} seconds=${4:-20}
