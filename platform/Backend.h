@@ -28,8 +28,9 @@ int RunPreviewMode(TApplication& application, std::int32_t hostWindow);
 // Hack mode, only where the platform has a screen-saver daemon (X11): true
 // when the command line or the environment names a window to draw into.
 bool HackModeRequested(int argc, char** argv);
-// Draws the hack's frames (Hack.h) into that window until SIGTERM or SIGINT,
-// or until the window is gone; returns the exit code.
+// Draws the hack's frames (Hack.h) into that window until the window is
+// gone (returns 0) or an X error (a line on stderr, returns 1); SIGTERM,
+// SIGINT and SIGHUP end the program by that signal, as the daemon expects.
 int RunHackMode(THackClass& hack, int argc, char** argv);
 
 // Monitors: a form that CoversOtherMonitors (Monitors.h) puts a black cover

@@ -13,6 +13,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   procps psmisc ccache
   wixl lintian xscreensaver python3-pefile zip unzip dpkg-dev zlib1g-dev
+  mate-screensaver dbus libglib2.0-bin desktop-file-utils
   clang libclang-rt-14-dev
 )
 

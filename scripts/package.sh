@@ -3,7 +3,7 @@
 # CMakeLists.txt:
 #   Veltrane-<version>-windows.zip   x64/ and x86/Veltrane.scr, README.txt, LICENSE.txt
 #   Veltrane-<version>-x64.msi       the installer of the 64-bit Veltrane.scr
-#   veltrane_<version>_amd64.deb     the Linux program, hack and settings page
+#   veltrane_<version>_amd64.deb     the Linux program, hack, settings page, MATE theme, icon
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$(pwd)
@@ -14,9 +14,9 @@ bash scripts/install-deps.sh
 build() {
     echo "== build $1"
     cmake --preset "$1" >/dev/null
-    cmake --build --preset "$1" --target "$2"
+    cmake --build --preset "$1" --target "${@:2}"
 }
-build linux veltrane
+build linux veltrane veltrane-icon-png
 build win64 Veltrane
 build win32 Veltrane
 

@@ -1,13 +1,12 @@
-// The program's path and the unhandled-error report on Linux (standard error).
-#include <dlfcn.h>
+// The program's path and the unhandled-error report on Linux: one line on
+// standard error, as a Unix tool reports (the Windows report's box and its
+// text are the Windows program's own).
 #include <unistd.h>
 
 #include <cstdio>
 
-#include "main/ApplicationTitle.h"
 #include "main/ErrorReport.h"
 #include "main/Platform.h"
-#include "main/ThrowSite.h"
 
 std::string ProgramPath() {
     char path[4096];
@@ -18,22 +17,7 @@ std::string ProgramPath() {
 
 int ReportUnhandledError() {
     const TUnhandledError error = DescribeCurrentException();
-    const void* site = ThrowSite(error.object);
-
-    // The module that holds the throwing code, and the address relative to its start.
-    std::string module = ExtractFileName(ProgramPath());
-    std::uintptr_t offset = 0;
-    Dl_info info{}, self{};
-    if (site != nullptr && dladdr(site, &info) != 0 && info.dli_fbase != nullptr) {
-        offset = reinterpret_cast<std::uintptr_t>(site) - reinterpret_cast<std::uintptr_t>(info.dli_fbase);
-        // Code of a shared library is reported in that library's name.
-        const bool inProgram = dladdr(reinterpret_cast<void*>(&ReportUnhandledError), &self) != 0 &&
-                               self.dli_fbase == info.dli_fbase;
-        if (!inProgram && info.dli_fname != nullptr && info.dli_fname[0] != '\0')
-            module = ExtractFileName(info.dli_fname);
-    }
-    const std::string text = ErrorReportText(error.className, module, offset, error.message, "\n");
-    std::fputs(text.c_str(), stderr);
+    std::fprintf(stderr, "veltrane: %s\n", error.message.empty() ? error.className.c_str() : error.message.c_str());
     std::fflush(stderr);
     return 1;
 }

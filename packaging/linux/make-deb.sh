@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # make-deb.sh BUILD_DIR OUT_DIR: the Debian package veltrane_<version>_amd64.deb
-# from a native build: the program in /usr/bin and in XScreenSaver's hack
-# folder, the hack's settings page, the man page, the copyright file and the
-# changelog, with dependencies computed from the binary by dpkg-shlibdeps.
+# from a native build: the program in /usr/bin, linked from XScreenSaver's
+# hack folder, the hack's settings page, MATE's theme file and the icon, the
+# man page, the copyright file and the changelog, with dependencies computed
+# from the binary by dpkg-shlibdeps.
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: make-deb.sh BUILD_DIR OUT_DIR" >&2; exit 2; }
 build=$(cd "$1" && pwd) out=$2
@@ -19,9 +20,7 @@ root=$work/src/debian/veltrane  # where dpkg-shlibdeps expects a package's files
 umask 022
 
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
-for f in "$root/usr/bin/veltrane" "$root/usr/libexec/xscreensaver/veltrane"; do
-    strip --strip-unneeded --remove-section=.comment --remove-section=.note "$f"
-done
+strip --strip-unneeded --remove-section=.comment --remove-section=.note "$root/usr/bin/veltrane"
 gzip -9n "$root/usr/share/man/man6/veltrane.6"
 
 # Stamps from the last commit, so the same checkout makes the same package.
@@ -62,7 +61,7 @@ Architecture: amd64
 Maintainer: $maintainer
 Installed-Size: $(du -sk --exclude=DEBIAN "$root" | cut -f1)
 Depends: $depends
-Suggests: xscreensaver
+Suggests: xscreensaver | mate-screensaver
 Section: x11
 Priority: optional
 Homepage: $VELTRANE_HOMEPAGE
@@ -71,8 +70,9 @@ Description: animated Julia-set screen saver
  travelling slowly round a small ellipse, so that the figure keeps
  changing its shape and comes back to it every 80 frames.
  .
- It runs on its own (veltrane /s) or as an XScreenSaver hack; its
- settings page is installed where xscreensaver-settings finds it.
+ It runs on its own (veltrane /s), as a theme of MATE's screen saver,
+ and as an XScreenSaver hack: veltrane --add-to-xscreensaver adds it to
+ the list of hacks of the user who runs it.
 CONTROL
 
 mkdir -p "$out"

@@ -19,16 +19,47 @@ ErrorTrap* currentTrap = nullptr;
 // stderr and the program goes on, as a window system's error box would let it.
 int HandleXError(Display* display, XErrorEvent* error) {
     if (currentTrap) {
-        if (!currentTrap->error_) currentTrap->error_ = error->error_code;
+        if (!currentTrap->error_) {
+            currentTrap->error_ = error->error_code;
+            currentTrap->first_ = *error;
+        }
         return 0;
     }
     static std::set<std::pair<int, int>> reported;
-    if (reported.insert({error->error_code, error->request_code}).second) {
-        char text[256] = "";
-        XGetErrorText(display, error->error_code, text, sizeof text);
-        std::fprintf(stderr, "veltrane: X error: %s (request %d.%d)\n", text, error->request_code, error->minor_code);
-    }
+    if (reported.insert({error->error_code, error->request_code}).second)
+        std::fprintf(stderr, "veltrane: X error: %s\n", DescribeXError(display, *error).c_str());
     return 0;
+}
+
+// Requests of extensions are named by the extension's opcode, looked up
+// among the extensions the server has, as Xlib's own report does.
+std::string DescribeXError(Display* display, const XErrorEvent& error) {
+    char text[256] = "";
+    XGetErrorText(display, error.error_code, text, sizeof text);
+    char number[64], request[256] = "";
+    std::string where;
+    if (error.request_code < 128) {
+        std::snprintf(number, sizeof number, "%d", error.request_code);
+        XGetErrorDatabaseText(display, "XRequest", number, "", request, sizeof request);
+        where = request[0] ? std::string(request) : "request " + std::string(number);
+    } else {
+        std::string extension;
+        int count = 0;
+        char** names = XListExtensions(display, &count);
+        for (int i = 0; i < count && extension.empty(); ++i) {
+            int major = 0, event = 0, firstError = 0;
+            if (XQueryExtension(display, names[i], &major, &event, &firstError) && major == error.request_code)
+                extension = names[i];
+        }
+        if (names) XFreeExtensionList(names);
+        std::snprintf(number, sizeof number, "%s.%d", extension.c_str(), error.minor_code);
+        if (!extension.empty()) XGetErrorDatabaseText(display, "XRequest", number, "", request, sizeof request);
+        where = request[0] ? std::string(request) : "request " + std::to_string(error.request_code) + "." +
+                                                        std::to_string(error.minor_code);
+        where += " (" + (extension.empty() ? std::string("an extension") : extension) + " request " +
+                 std::to_string(error.minor_code) + ")";
+    }
+    return std::string(text) + " in " + where;
 }
 
 Connection& Connection::Get() {
@@ -40,7 +71,7 @@ Connection::Connection() {
     display_ = XOpenDisplay(nullptr);
     if (!display_) {
         const char* name = XDisplayName(nullptr);
-        throw std::runtime_error(std::string("cannot open the X display '") + (name ? name : "") + "'");
+        throw std::runtime_error(std::string("cannot open display \"") + (name ? name : "") + "\"");
     }
     XSetErrorHandler(HandleXError);
     screen_ = DefaultScreen(display_);

@@ -56,12 +56,19 @@ public:
     // Waits until the server has handled every request sent so far and
     // returns the first error code (0: none).
     int Sync();
+    // The first error itself (error_code 0: none).
+    const XErrorEvent& FirstError() const { return first_; }
 
 private:
     friend int HandleXError(Display*, XErrorEvent*);
     Display* display_;
     ErrorTrap* outer_;
     int error_ = 0;
+    XErrorEvent first_{};
 };
+
+// An X error in words: the error and the request that met it, as in
+// "BadGC (invalid GC parameter) in X_ShmPutImage (MIT-SHM request 3)".
+std::string DescribeXError(Display* display, const XErrorEvent& error);
 
 }  // namespace forms::x11

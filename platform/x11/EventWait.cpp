@@ -10,8 +10,8 @@ std::vector<int> WaitForInput(Display* display, std::optional<Clock::time_point>
     if (XPending(display) > 0) return {};
     SignalPipe& signals = SignalPipe::Get();
     pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {signals.fd(), POLLIN, 0}};
-    poll(fds, 2, PollTimeout(due, Clock::now()));
-    if (fds[1].revents & POLLIN) return signals.Drain();
+    // A signal that interrupted the wait has written to the pipe already.
+    if (poll(fds, 2, PollTimeout(due, Clock::now())) < 0 || (fds[1].revents & POLLIN)) return signals.Drain();
     return {};
 }
 

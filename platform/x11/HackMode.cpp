@@ -26,8 +26,10 @@ public:
 
     int Run() {
         SignalPipe& signals = SignalPipe::Get();
-        signals.Watch(SIGTERM);
-        signals.Watch(SIGINT);
+        for (int signal : {SIGTERM, SIGINT, SIGHUP}) signals.WatchEnding(signal);
+        // Outside the wait, the server may keep us waiting for as long as it
+        // is stopped: a signal there ends the program at once.
+        SignalPipe::EndAtOnce(true);
         Display* d = c_.display();
         ErrorTrap trap(d);  // the window is the daemon's: it may vanish at any time
         XWindowAttributes attrs{};
@@ -41,10 +43,7 @@ public:
         }
         XSelectInput(d, window_, StructureNotifyMask);
         canvas_ = std::make_unique<TX11Canvas>(d, window_, attrs.visual, attrs.depth);
-        if (trap.Sync()) {
-            std::fprintf(stderr, "veltrane: cannot draw into window 0x%lx\n", window_);
-            return Finish(1);
-        }
+        if (trap.Sync()) return Failed(trap);
         int width = attrs.width, height = attrs.height;
 
         Clock::time_point due = Clock::now();  // the first frame at once
@@ -60,12 +59,14 @@ public:
                 if (!picture_ || picture_->Width() != width || picture_->Height() != height) Resize(width, height);
                 const int pause = hack_.Draw(*picture_);
                 canvas_->Draw(0, 0, *picture_);
-                if (trap.Sync()) return Finish(0);  // the window is gone
+                if (trap.Sync()) return Failed(trap);
                 due = Clock::now() + std::chrono::milliseconds(pause);
                 continue;
             }
+            SignalPipe::EndAtOnce(false);
             for (int signal : WaitForInput(d, due))
-                if (signal == SIGTERM || signal == SIGINT) return Finish(0);
+                if (signal == SIGTERM || signal == SIGINT || signal == SIGHUP) EndBySignal(signal);
+            SignalPipe::EndAtOnce(true);
         }
     }
 
@@ -80,6 +81,26 @@ private:
             started_ = true;
         }
         picture_ = std::make_unique<TX11Bitmap>(width, height);
+    }
+
+    // An error in a request: the window vanishing is the daemon's way of
+    // ending us; anything else is reported.
+    int Failed(const ErrorTrap& trap) {
+        ErrorTrap probe(c_.display());
+        XWindowAttributes attrs{};
+        if (!XGetWindowAttributes(c_.display(), window_, &attrs) || probe.Sync()) return Finish(0);
+        std::fprintf(stderr, "veltrane: X error: %s\n", DescribeXError(c_.display(), trap.FirstError()).c_str());
+        return Finish(1);
+    }
+
+    // The daemon's end: what the program holds is freed and it dies by the
+    // signal, as the daemon expects of its hacks. Nothing is asked of the
+    // server, which may be stopped: it frees our GC and lets go of the
+    // shared memory (marked for removal since it was attached) when the
+    // connection goes with us.
+    [[noreturn]] void EndBySignal(int signal) {
+        if (started_) hack_.Free();
+        DieBySignal(signal);
     }
 
     // Leaves nothing behind: the shared memory is detached, the GC freed.
@@ -114,7 +135,10 @@ int RunHackMode(THackClass& hack, int argc, char** argv) {
         return 1;
     }
     x11::Connection& c = x11::Connection::Get();
-    return x11::HackWindow(c, target.kind == x11::HackTarget::Kind::Root ? c.root() : target.window, hack).Run();
+    const int code =
+        x11::HackWindow(c, target.kind == x11::HackTarget::Kind::Root ? c.root() : target.window, hack).Run();
+    x11::SignalPipe::EndAtOnce(false);
+    return code;
 }
 
 }  // namespace forms

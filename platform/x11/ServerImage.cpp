@@ -27,8 +27,9 @@ ServerImage::ServerImage(Display* display, Visual* visual, int depth, const Pixe
     layout_.msbFirst = image_->byte_order == MSBFirst;
 }
 
-// The segment is marked for removal as soon as both sides have attached it,
-// so it disappears with the program however the program ends.
+// The segment is marked for removal as soon as we have attached it (Linux
+// lets the server attach it still), so it disappears with the program
+// however and whenever the program ends, even while waiting on the server.
 bool ServerImage::AttachShm(int width, int height) {
     image_ = XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &shm_,
                              static_cast<unsigned>(width), static_cast<unsigned>(height));
@@ -37,13 +38,13 @@ bool ServerImage::AttachShm(int width, int height) {
     shm_.shmid = shmget(IPC_PRIVATE, size ? size : 1, IPC_CREAT | 0600);
     if (shm_.shmid >= 0) {
         void* addr = shmat(shm_.shmid, nullptr, 0);
+        shmctl(shm_.shmid, IPC_RMID, nullptr);
         if (addr != reinterpret_cast<void*>(-1)) {
             shm_.shmaddr = image_->data = static_cast<char*>(addr);
             shm_.readOnly = False;
             ErrorTrap trap(display_);
             XShmAttach(display_, &shm_);
             if (trap.Sync() == 0) {
-                shmctl(shm_.shmid, IPC_RMID, nullptr);
                 layout_.bitsPerPixel = image_->bits_per_pixel;
                 layout_.msbFirst = image_->byte_order == MSBFirst;
                 return true;
@@ -51,7 +52,6 @@ bool ServerImage::AttachShm(int width, int height) {
             shmdt(addr);
             shm_.shmaddr = nullptr;
         }
-        shmctl(shm_.shmid, IPC_RMID, nullptr);
     }
     image_->data = nullptr;
     XDestroyImage(image_);

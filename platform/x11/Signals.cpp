@@ -19,8 +19,18 @@ namespace {
 int writeEnd = -1;
 std::vector<pid_t> children;
 
+// Written by the handler, read by the loop: plain flags a handler may touch.
+constexpr int kSignals = 65;
+volatile std::sig_atomic_t ending[kSignals] = {};
+volatile std::sig_atomic_t endAtOnce = 0;
+volatile std::sig_atomic_t pendingEnd = 0;  // an ending signal the loop has not drained
+
 extern "C" void OnSignal(int signal) {
     const int saved = errno;
+    if (signal > 0 && signal < kSignals && ending[signal]) {
+        if (endAtOnce) DieBySignal(signal);
+        pendingEnd = signal;
+    }
     const unsigned char byte = static_cast<unsigned char>(signal);
     [[maybe_unused]] ssize_t n = write(writeEnd, &byte, 1);
     errno = saved;
@@ -48,7 +58,38 @@ void SignalPipe::Watch(int signal) {
     sigaction(signal, &action, nullptr);
 }
 
+// Without SA_RESTART: a wait the program itself makes returns at once.
+void SignalPipe::WatchEnding(int signal) {
+    if (signal <= 0 || signal >= kSignals) return;
+    ending[signal] = 1;
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(signal, &action, nullptr);
+}
+
+void SignalPipe::EndAtOnce(bool on) {
+    endAtOnce = on ? 1 : 0;
+    if (on && pendingEnd) DieBySignal(pendingEnd);
+}
+
+// Only calls a signal handler may make: it runs in one too.
+void DieBySignal(int signal) {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    raise(signal);  // pending while a handler for it runs ...
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);  // ... and delivered here
+    _exit(128 + signal);  // not reached
+}
+
 std::vector<int> SignalPipe::Drain() {
+    pendingEnd = 0;
     std::vector<int> signals;
     unsigned char buffer[64];
     ssize_t n;

@@ -10,14 +10,28 @@ public:
     static SignalPipe& Get();
     // From now on the signal is delivered through the pipe.
     void Watch(int signal);
+    // The same for a signal that ends the program: besides, while EndAtOnce
+    // is on, it ends the program there and then by its default action.
+    void WatchEnding(int signal);
     int fd() const { return read_; }
     // The signals that arrived since the last call.
     std::vector<int> Drain();
+
+    // On: an ending signal, and one that came since the last Drain, ends
+    // the program at once. For the stretches where the program may wait on
+    // the X server, which does not answer while it is stopped, so that the
+    // loop would never see the pipe; the kernel and the server free what a
+    // program held when it dies.
+    static void EndAtOnce(bool on);
 
 private:
     SignalPipe();
     int read_ = -1;
 };
+
+// Ends the program by `signal` with its default action, as if it had never
+// been caught, so that the parent sees the death by that signal.
+[[noreturn]] void DieBySignal(int signal);
 
 // Starts `program` (found on PATH) with these arguments, directly, without a
 // shell; the child is reaped when it ends. False when it could not start.

@@ -1,4 +1,4 @@
-// --help and --version on the Linux program: which arguments ask for them,
+// --help, --version and --add-to-xscreensaver on the Linux program: which arguments ask for them,
 // and that the usage names every mode and hack switch.
 #include "main/linux/ProgramInfo.h"
 
@@ -26,6 +26,9 @@ TEST(FindInfoRequest, HelpAndVersionSpellingsAnywhereOtherArgumentsNot) {
         {{"veltrane", "--root"}, InfoRequest::None},
         {{"veltrane", "--helpx"}, InfoRequest::None},
         {{"veltrane", "/p", "1234"}, InfoRequest::None},
+        {{"veltrane", "--add-to-xscreensaver"}, InfoRequest::AddToXScreenSaver},
+        {{"veltrane", "-add-to-xscreensaver"}, InfoRequest::AddToXScreenSaver},
+        {{"veltrane", "--add-to-xscreensaverx"}, InfoRequest::None},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -36,7 +39,8 @@ TEST(FindInfoRequest, HelpAndVersionSpellingsAnywhereOtherArgumentsNot) {
 
 TEST(UsageText, NamesEveryModeAndHackSwitch) {
     const std::string usage = UsageText();
-    for (const char* word : {"/s", "/c", "/p WINDOW", "--root", "--window-id ID", "XSCREENSAVER_WINDOW", "--version"})
+    for (const char* word : {"/s", "/c", "/p WINDOW", "--root", "--window-id ID", "XSCREENSAVER_WINDOW", "--version",
+                             "--add-to-xscreensaver"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 

@@ -10,6 +10,7 @@ code than the one that wrote them.
 """
 import io
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -141,18 +142,51 @@ def deb_part(deb, member):
     return subprocess.run(["dpkg-deb", member, deb], check=True, capture_output=True).stdout
 
 
+def check_description(xml):
+    """The settings page shows the description as plain text: no markup,
+    entities or tags in it, and it ends as the stock hacks' do."""
+    start, end = xml.find("<_description>"), xml.find("</_description>")
+    check(0 <= start < end, "veltrane.xml: no description")
+    text = xml[start + len("<_description>"):end].strip()
+    for bad in ("<", ">", "&"):
+        check(bad not in text, f"veltrane.xml: the description holds {bad!r}")
+    check(re.fullmatch(r"Written by [^;\n]+; \d{4}\.", text.splitlines()[-1]) is not None,
+          f"veltrane.xml: the description does not end with 'Written by ...; year.': {text.splitlines()[-1]!r}")
+
+
+def check_desktop(data):
+    """MATE's theme file, in the form of Debian's own hack packages."""
+    with tempfile.NamedTemporaryFile(suffix=".desktop") as f:
+        f.write(data)
+        f.flush()
+        run = subprocess.run(["desktop-file-validate", f.name], capture_output=True, text=True)
+    errors = [l for l in (run.stdout + run.stderr).splitlines() if "error:" in l or "warning:" in l]
+    check(run.returncode == 0 and not errors, f"desktop-file-validate: {errors or run.returncode}")
+    entry = dict(l.split("=", 1) for l in data.decode().splitlines() if "=" in l)
+    want = {"Exec": "/usr/libexec/xscreensaver/veltrane --root", "TryExec": "/usr/libexec/xscreensaver/veltrane",
+            "Categories": "Screensaver;", "OnlyShowIn": "MATE;", "Icon": "veltrane", "Type": "Application"}
+    for key, value in want.items():
+        check(entry.get(key) == value, f"veltrane.desktop: {key}={entry.get(key)!r}, not {value!r}")
+
+
 def check_deb(source_dir, dist, version):
     deb = os.path.join(dist, f"veltrane_{version}_amd64.deb")
     with tarfile.open(fileobj=io.BytesIO(deb_part(deb, "--fsys-tarfile"))) as tar:
         members = {m.name.lstrip("."): m for m in tar.getmembers()}
         files = sorted(n for n, m in members.items() if not m.isdir())
         want = ["/usr/bin/veltrane", "/usr/libexec/xscreensaver/veltrane",
+                "/usr/share/applications/screensavers/veltrane.desktop",
                 "/usr/share/doc/veltrane/changelog.gz", "/usr/share/doc/veltrane/copyright",
+                "/usr/share/icons/hicolor/256x256/apps/veltrane.png",
                 "/usr/share/man/man6/veltrane.6.gz", "/usr/share/xscreensaver/config/veltrane.xml"]
         check(files == want, f"deb holds {files}")
         if failures:
             return
-        for name in ("/usr/bin/veltrane", "/usr/libexec/xscreensaver/veltrane"):
+        # One program: the hack is a relative link to it.
+        hack = members["/usr/libexec/xscreensaver/veltrane"]
+        check(hack.issym() and hack.linkname == "../../bin/veltrane",
+              f"the hack is not a link to ../../bin/veltrane: {hack.type!r} {hack.linkname!r}")
+        for name in ("/usr/bin/veltrane",):
             m = members[name]
             check(m.mode == 0o755 and m.uid == 0 and m.gid == 0, f"{name}: mode {m.mode:o}, owner {m.uid}:{m.gid}")
             with tempfile.NamedTemporaryFile() as f:
@@ -163,6 +197,13 @@ def check_deb(source_dir, dist, version):
             check(".symtab" not in sections and ".debug" not in sections, f"{name}: not stripped")
         xml = tar.extractfile(members["/usr/share/xscreensaver/config/veltrane.xml"]).read().decode("latin-1")
         check('<command arg="--root"/>' in xml and "<_description>" in xml, "veltrane.xml: --root and a description")
+        check_description(xml)
+        check_desktop(tar.extractfile(members["/usr/share/applications/screensavers/veltrane.desktop"]).read())
+        with tempfile.NamedTemporaryFile(suffix=".png") as f:
+            f.write(tar.extractfile(members["/usr/share/icons/hicolor/256x256/apps/veltrane.png"]).read())
+            f.flush()
+            size = subprocess.run(["identify", "-format", "%wx%h", f.name], capture_output=True, text=True).stdout
+            check(size == "256x256", f"the icon is {size!r}, not 256x256")
         copyright_text = tar.extractfile(members["/usr/share/doc/veltrane/copyright"]).read().decode()
         check("License: Expat" in copyright_text and "WITHOUT WARRANTY" in copyright_text, "copyright: the licence")
     control = deb_part(deb, "--info").decode()

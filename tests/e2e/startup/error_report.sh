@@ -1,6 +1,6 @@
 # A preview start with a handle that is not a number ends in the error report:
 # on Windows the "Application Error" box, closed by a key, then exit code 1;
-# on Linux the same text on standard error and exit code 1.
+# on Linux one line on standard error, as a Unix tool's, and exit code 1.
 # Arguments: windows|linux, the program, the box reader (Windows).
 source "$(dirname "$0")/common.sh"
 program=$2 reader=${3:-}
@@ -25,10 +25,19 @@ else
     start_bg "${RUN[@]}" "$program" /p 12ab 2>"$E2E_TMP/stderr.txt"
     wait_exit "$BG_PID" 30
     cat "$E2E_TMP/stderr.txt"
-    [ "$(wc -l <"$E2E_TMP/stderr.txt")" = 2 ] || fail "expected two lines on standard error"
-    head -n 1 "$E2E_TMP/stderr.txt" | grep -qxE "Exception EConvertError in module veltrane at [0-9A-F]{8}\\." ||
-        fail "unexpected first line"
-    tail -n 1 "$E2E_TMP/stderr.txt" | grep -qx "$message" || fail "unexpected second line"
+    [ "$(wc -l <"$E2E_TMP/stderr.txt")" = 1 ] || fail "expected one line on standard error"
+    grep -qx "veltrane: '12AB' is not a valid integer value" "$E2E_TMP/stderr.txt" || fail "unexpected message"
+    # Without a server: the display it could not open, by the name it was given.
+    for display in ":7919" ""; do
+        set +e
+        DISPLAY=$display "${RUN[@]}" "$program" /s 2>"$E2E_TMP/stderr.txt"
+        code=$?
+        set -e
+        cat "$E2E_TMP/stderr.txt"
+        [ "$code" = 1 ] || fail "DISPLAY='$display': exit code $code"
+        [ "$(cat "$E2E_TMP/stderr.txt")" = "veltrane: cannot open display \"$display\"" ] ||
+            fail "DISPLAY='$display': unexpected message"
+    done
 fi
 [ "$EXIT_CODE" = 1 ] || fail "exit code $EXIT_CODE, expected 1"
 note "ok"

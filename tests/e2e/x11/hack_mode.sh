@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Hack mode: drawing the engine's frames into a window named by -root,
 # -window-id or XSCREENSAVER_WINDOW, at its size and following resizes,
-# without a window of its own; SIGTERM and SIGINT end it with exit code 0
-# and no shared memory left behind; a vanished window ends it too.
+# without a window of its own; SIGTERM and SIGINT end it by that signal,
+# with no shared memory left behind; a vanished window ends it with exit
+# code 0. How it ends in harder cases: hack_ending.sh.
 source "$(dirname "$0")/x11lib.sh"
 start_xvfb 320 240
 
@@ -25,7 +26,7 @@ wait_for 10 shot_is_frame "$root" || fail "-root: the screen shows no frame"
 [ -z "$(xdotool search --name "^$CAPTION\$")" ] || fail "-root: the hack made a window"
 kill -INT "$hack"
 wait_exit "$hack" 2
-[ "$EXIT_CODE" -eq 0 ] || fail "-root: exit code $EXIT_CODE after SIGINT"
+[ "$EXIT_CODE" -eq 130 ] || fail "-root: exit code $EXIT_CODE after SIGINT"
 note "-root draws the screen, SIGINT ends it"
 
 # The three ways of naming a window, each in a window of another size.
@@ -49,7 +50,7 @@ for way in "${ways[@]}"; do
     ! grep -qv ' dest$' <<<"$segs" || fail "$name: a segment is not marked for removal: $segs"
     kill -TERM "$hack"
     wait_exit "$hack" 2
-    [ "$EXIT_CODE" -eq 0 ] || fail "$name: exit code $EXIT_CODE after SIGTERM"
+    [ "$EXIT_CODE" -eq 143 ] || fail "$name: exit code $EXIT_CODE after SIGTERM"
     [ -z "$(segments_of "$hack")" ] || fail "$name: shared memory left behind"
     note "$name: frames at $size, SIGTERM ends it cleanly"
 done

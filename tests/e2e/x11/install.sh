@@ -23,5 +23,5 @@ shot_is_frame() { window_shot "$PROBE_WINDOW" "$E2E_TMP/hack.ppm" && shows_frame
 wait_for 10 shot_is_frame || fail "the installed hack draws no frame into the daemon's window"
 kill -TERM "$hack_pid"
 wait_exit "$hack_pid" 2
-[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE after SIGTERM"
+[ "$EXIT_CODE" -eq 143 ] || fail "exit code $EXIT_CODE after SIGTERM"
 echo "PASS"
