@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/FramePicture.h"
 #include "platform/ComponentMap.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/FormCore.h"
@@ -45,7 +46,7 @@ struct BitmapCounts {
 class FakeBitmap : public forms::TBitmap {
 public:
     FakeBitmap(int width, int height, BitmapCounts* counts = nullptr)
-        : width_(width), height_(height), stride_((static_cast<std::ptrdiff_t>(width) * 3 + 3) & ~std::ptrdiff_t{3}),
+        : width_(width), height_(height), stride_(engine::FramePicture::PaddedStride(width)),
           pixels_(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height > 0 ? height : 0), 0xCD),
           counts_(counts) {
         if (counts_) ++counts_->created;
