@@ -3,11 +3,13 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/Dispatch.h"
 #include "engine/FastFrame.h"
 #include "engine/Palette.h"
 #include "engine/Reference.h"
+#include "engine/RowChanges.h"
 #include "engine/StepCheck.h"
 #include "engine/X87Precision.h"
 
@@ -39,9 +41,18 @@ const KernelSet* FastKernels(const Animation& a) {
 }
 
 // The fast path's view of the animation's state.
-FastFrameParams FastParams(Animation& a, StartCoordinates* coordinates, const FramePicture* picture) {
+FastFrameParams FastParams(Animation& a, StartCoordinates* coordinates, const FramePicture* picture,
+                           const TEscapeMap* previous = nullptr, RowChange* changes = nullptr) {
     return FastFrameParams{a.MapWidth, a.MapHeight, &a.EscapeMap, JuliaParams{a.ParamRe, a.ParamIm},
-                           a.StepX, a.StepY, coordinates, picture};
+                           a.StepX, a.StepY, coordinates, picture, previous, changes};
+}
+
+// One cell's pixel: 3 or 4 bytes.
+inline void PaintCell(std::uint8_t* px, std::uint8_t v, int bytes) {
+    px[0] = static_cast<std::uint8_t>(kBlueBase - v);
+    px[1] = static_cast<std::uint8_t>(kGreenBase - v);
+    px[2] = static_cast<std::uint8_t>(kRedBase - v);
+    if (bytes == 4) px[3] = 0;
 }
 
 // The computed half of the map, rows 0 .. (height - 1) / 2, as it stands once
@@ -65,12 +76,17 @@ void Animation::InitAnimation(int width, int height) {
     MapWidth = width;
     MapHeight = height;
     EscapeMap.Create(MapWidth, MapHeight);
+    shownMap_.Create(MapWidth, MapHeight);
+    shownValid_ = false;
+    changes_.Reset(MapWidth, MapHeight);
     FramePhase = 0;
     Cache.Reserve(CacheBudget);
 }
 
 void Animation::FinalizeAnimation() {
     EscapeMap.Release();
+    shownMap_.Release();
+    shownValid_ = false;
     Cache.Reserve(0);
 }
 
@@ -106,17 +122,23 @@ void Animation::PaintFramePicture(const FramePicture& frame) {
     for (int r = 0; r < h; ++r) {
         std::uint8_t* px = frame.ScanLine(r);
         const std::uint8_t* cells = EscapeMap.Row(r);
-        for (int j = 0; j < w; ++j, px += bytes) {
-            const std::uint8_t v = cells[j];
-            px[0] = static_cast<std::uint8_t>(kBlueBase - v);
-            px[1] = static_cast<std::uint8_t>(kGreenBase - v);
-            px[2] = static_cast<std::uint8_t>(kRedBase - v);
-            if (bytes == 4) px[3] = 0;
-        }
+        for (int j = 0; j < w; ++j, px += bytes) PaintCell(px, cells[j], bytes);
     }
 }
 
-void Animation::RenderFrame(const FramePicture& frame) {
+void Animation::PaintChanges(const FramePicture& frame) {
+    const int w = MapWidth, h = MapHeight;
+    const int bytes = BytesPerPixel(frame.Format());
+    for (int r = 0; r < h; ++r) {
+        std::uint8_t* px = frame.ScanLine(r);
+        const std::uint8_t* cells = EscapeMap.Row(r);
+        changes_.Rows()[r] = PaintChangedRuns(cells, shownMap_.Row(r), w, [&](int first, int last) {
+            for (int j = first; j < last; ++j) PaintCell(px + j * bytes, cells[j], bytes);
+        });
+    }
+}
+
+const FrameChanges& Animation::RenderFrame(const FramePicture& frame, Repaint repaint) {
     CheckFrame(*this, frame);
     X87ExtendedPrecision extended;
 
@@ -132,20 +154,38 @@ void Animation::RenderFrame(const FramePicture& frame) {
     StepX = static_cast<float>(3.0L / MapWidth);
     StepY = static_cast<float>(3.0L / MapHeight);
 
+    // The map just painted becomes the one to compare with; every cell of
+    // EscapeMap is written again below.
+    std::swap(EscapeMap, shownMap_);
+    const bool changesOnly = repaint == Repaint::Changes && shownValid_;
+    shownValid_ = false;  // until the picture holds the new frame
+
     const FrameKey key = FrameKey::Of(ParamRe, ParamIm, StepX, StepY, MapWidth, MapHeight);
     const bool cached = Cache.Restore(key, EscapeMap.Row(0), CachedBytes(*this));
     if (const KernelSet* kernels = FastKernels(*this)) {
         // The last steps in one pass of the worker pool.
         const FrameStep finish = FrameStep::Mirror | FrameStep::Paint;
-        FastFrame(*kernels, FastParams(*this, &coordinates_, &frame), cached ? finish : FrameStep::Iterate | finish);
+        FastFrame(*kernels,
+                  FastParams(*this, &coordinates_, &frame, changesOnly ? &shownMap_ : nullptr,
+                             changesOnly ? changes_.Rows() : nullptr),
+                  cached ? finish : FrameStep::Iterate | finish);
     } else {
         if (cached)
             MirrorLowerRows(*this);
         else
             ComputeEscapeMap();
-        PaintFramePicture(frame);
+        if (changesOnly)
+            PaintChanges(frame);
+        else
+            PaintFramePicture(frame);
     }
+    if (changesOnly)
+        changes_.Collect();
+    else
+        changes_.SetWhole();
+    shownValid_ = true;
     if (!cached) Cache.Store(key, EscapeMap.Row(0), CachedBytes(*this));
+    return changes_;
 }
 
 }  // namespace engine

@@ -8,11 +8,14 @@
 #include "engine/EscapeMap.h"
 #include "engine/FastFrame.h"
 #include "engine/FrameCache.h"
+#include "engine/FrameChanges.h"
 #include "engine/FramePicture.h"
 
 namespace engine {
 
 constexpr int kPhaseCount = 160;
+
+enum class Repaint { Whole, Changes };
 
 class Animation {
 public:
@@ -20,10 +23,16 @@ public:
     // empties the cache, reserving its arena at CacheBudget bytes.
     // Throws std::invalid_argument on a size of 0 or below.
     void InitAnimation(int width, int height);
-    // Advances the phase and rewrites every pixel of frame, which must be
+    // Advances the phase and paints the frame into frame, which must be
     // MapWidth x MapHeight (in either pixel format). A map found in the cache is unpacked instead of
     // computed; a computed one is stored while the budget allows.
-    void RenderFrame(const FramePicture& frame);
+    //   Repaint::Whole rewrites every pixel.
+    //   Repaint::Changes takes frame to hold the picture this animation
+    //   painted last (into whichever memory) and writes only the pixels
+    //   whose escape value changed; the first frame after InitAnimation is
+    //   painted whole all the same.
+    // Returns what changed, kept until the next frame.
+    const FrameChanges& RenderFrame(const FramePicture& frame, Repaint repaint = Repaint::Whole);
     // The last two steps of RenderFrame.
     void ComputeEscapeMap();
     void PaintFramePicture(const FramePicture& frame);
@@ -47,7 +56,14 @@ public:
     FrameCache Cache;
 
 private:
+    void PaintChanges(const FramePicture& frame);
+
     StartCoordinates coordinates_;  // of the fast paths
+    // The map of the frame painted last, and whether there is one: the next
+    // frame is compared with it. Swapped with EscapeMap as a frame starts.
+    TEscapeMap shownMap_;
+    bool shownValid_ = false;
+    FrameChanges changes_;
 };
 
 }  // namespace engine

@@ -146,7 +146,9 @@ void FastFrame(const KernelSet& kernels, const FastFrameParams& params, FrameSte
                              paint,
                              paint ? params.picture->ScanLine(0) : nullptr,
                              paint ? params.picture->Stride() : 0,
-                             paint && params.picture->Format() == PixelFormat::Bgrx32};
+                             paint && params.picture->Format() == PixelFormat::Bgrx32,
+                             paint && params.previous ? params.previous->Row(0) : nullptr,
+                             params.changes};
     WorkerPool::Shared().Run(EngineThreads(), RunPart, &task);
 }
 

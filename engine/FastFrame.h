@@ -52,6 +52,10 @@ struct FastFrameParams {
     float stepX, stepY;
     StartCoordinates* coordinates;  // may be null without Iterate
     const FramePicture* picture;    // width x height; may be null without Paint
+    // The map the picture shows, to paint only what differs from it, with
+    // the changed span of each row (height entries); null: paint everything.
+    const TEscapeMap* previous = nullptr;
+    RowChange* changes = nullptr;
 };
 
 void FastFrame(const KernelSet& kernels, const FastFrameParams& params, FrameStep steps);

@@ -48,6 +48,7 @@
 #include "engine/FirstStep.h"
 #include "engine/Kernels.h"
 #include "engine/Palette.h"
+#include "engine/RowChanges.h"
 #include "engine/StepCheck.h"
 
 namespace engine {
@@ -462,6 +463,7 @@ void StepPoints(const float* x, const float* y, int count, float re, float im, f
 // height only the right half of row m (from column width / 2) is iterated.
 // The rest is mirrored through the centre, which leaves the map exactly as
 // writing each cell and then its mirror cell, column by column, would.
+// Given the map the picture shows, only the cells that differ are painted.
 template <class I>
 void FinishRows(const FinishWork& work, int firstRow, int lastRow) {
     const int w = work.width, h = work.height, m = (h - 1) / 2;
@@ -475,10 +477,21 @@ void FinishRows(const FinishWork& work, int firstRow, int lastRow) {
         }
         if (!work.paint) continue;
         std::uint8_t* px = work.pixels + static_cast<std::ptrdiff_t>(r) * work.stride;
-        if (work.bgrx32)
+        if (work.previous) {
+            const std::uint8_t* before = work.previous + static_cast<std::ptrdiff_t>(r) * w;
+            if (work.bgrx32)
+                work.changes[r] = PaintChangedRuns(row, before, w, [&](int first, int last) {
+                    I::PaintBgrx(px + 4 * first, row + first, last - first);
+                });
+            else
+                work.changes[r] = PaintChangedRuns(row, before, w, [&](int first, int last) {
+                    I::Paint(px + 3 * first, row + first, last - first);
+                });
+        } else if (work.bgrx32) {
             I::PaintBgrx(px, row, w);
-        else
+        } else {
             I::Paint(px, row, w);
+        }
     }
 }
 

@@ -34,6 +34,12 @@ struct IterationWork {
     RowSource* rows;
 };
 
+// Columns [first, last) of one row whose pixels changed; empty when first >= last.
+struct RowChange {
+    int first;
+    int last;
+};
+
 // What the mirror and palette passes need.
 struct FinishWork {
     int width, height;
@@ -43,6 +49,10 @@ struct FinishWork {
     std::uint8_t* pixels;
     std::ptrdiff_t stride;
     bool bgrx32;  // 4 bytes a pixel (blue, green, red, 0) instead of 3
+    // The map the picture now shows: only cells that differ from it are
+    // painted, and each row's changed span goes to changes. Null: paint all.
+    const std::uint8_t* previous;
+    RowChange* changes;
 };
 
 struct KernelSet {

@@ -11,7 +11,8 @@ namespace forms {
 
 class THackClass;
 
-// Forms: TForm, TCanvas, TTimer, TLabel and TImage (form.h), built by
+// Forms: TForm, TCanvas, TTimer, TLabel, TImage, TCheckBox and push
+// buttons with the dialog keys (form.h), built by
 // TApplication::CreateForm from a TFormDesc with the handlers bound by name
 // through FormCore.h; the bitmap is a TPicture (Picture.h) on the backend's
 // memory, and TCanvas::Draw is its put to the screen.
@@ -32,6 +33,10 @@ bool HackModeRequested(int argc, char** argv);
 // gone (returns 0) or an X error (a line on stderr, returns 1); SIGTERM,
 // SIGINT and SIGHUP end the program by that signal, as the daemon expects.
 int RunHackMode(THackClass& hack, int argc, char** argv);
+
+// Settings: LoadSaverSettings and StoreSaverSettings (Settings.h), the
+// user's settings where the platform keeps them, written atomically (the
+// registry; a file of the text Settings.h reads and writes).
 
 // Monitors: a form that CoversOtherMonitors (Monitors.h) puts a black cover
 // of the backend's own, a TOtherMonitors, on every monitor MonitorsToCover

@@ -19,6 +19,7 @@ T& Named(const std::map<std::string, T*>& in, const char* kind, const std::strin
 TTimer& TFormCore::Timer(const std::string& name) const { return Named(timers_, "timer", name, name_); }
 TLabel& TFormCore::Label(const std::string& name) const { return Named(labels_, "label", name, name_); }
 TImage& TFormCore::Image(const std::string& name) const { return Named(images_, "image", name, name_); }
+TCheckBox& TFormCore::CheckBox(const std::string& name) const { return Named(checkBoxes_, "check box", name, name_); }
 
 bool TFormCore::Fire(const std::string& sender, TEvent event, TEventArgs& args) {
     const THandler* handler = bindings_.Find(sender, event);

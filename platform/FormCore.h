@@ -24,10 +24,12 @@ public:
     void Add(const std::string& name, TTimer& timer) { timers_[name] = &timer; }
     void Add(const std::string& name, TLabel& label) { labels_[name] = &label; }
     void Add(const std::string& name, TImage& image) { images_[name] = &image; }
+    void Add(const std::string& name, TCheckBox& checkBox) { checkBoxes_[name] = &checkBox; }
     // Throw std::out_of_range for an unknown name.
     TTimer& Timer(const std::string& name) const;
     TLabel& Label(const std::string& name) const;
     TImage& Image(const std::string& name) const;
+    TCheckBox& CheckBox(const std::string& name) const;
 
     // Resolves the description's handler names; an unknown one throws
     // std::logic_error.
@@ -55,6 +57,7 @@ private:
     std::map<std::string, TTimer*> timers_;
     std::map<std::string, TLabel*> labels_;
     std::map<std::string, TImage*> images_;
+    std::map<std::string, TCheckBox*> checkBoxes_;
 };
 
 }  // namespace forms

@@ -16,6 +16,9 @@ public:
     // Draws the next frame into `picture`, which has the window's size;
     // returns the pause after it is shown, in milliseconds.
     virtual int Draw(TBitmap& picture) = 0;
+    // The parts of the picture the last Draw changed, in its coordinates;
+    // null: all of it. The picture shows the frame before everywhere else.
+    virtual const std::vector<TRect>* Changed() const { return nullptr; }
     // The window has taken a new size; the next picture has it too.
     virtual void Reshape(int width, int height) = 0;
     // After the last frame.

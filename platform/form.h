@@ -69,13 +69,13 @@ struct TEventBinding {
     std::string handler;  // e.g. "FormMouseMove"
 };
 
-enum class TComponentKind { Timer, Image, Label };
+enum class TComponentKind { Timer, Image, Label, CheckBox, Button };
 
 struct TComponentDesc {
     TComponentKind kind = TComponentKind::Label;
     std::string name;
     int left = 0, top = 0, width = 0, height = 0;
-    std::string caption;  // labels
+    std::string caption;  // labels, check boxes, buttons
     std::string picture;  // images: name of an embedded picture ("MINIBMP")
     bool autoSize = false;
     bool parentFont = true;  // false: `font` below applies
@@ -83,6 +83,11 @@ struct TComponentDesc {
     TCursor cursor = TCursor::crDefault;
     int interval = 1000;  // timers, milliseconds
     bool enabled = true;  // timers
+    bool checked = false;  // check boxes: ticked when built
+    // Buttons: Enter in the form clicks the default button (unless another
+    // button has the focus), Escape clicks the cancel button.
+    bool defaultButton = false;
+    bool cancelButton = false;
     std::vector<TEventBinding> events;
 };
 
@@ -111,6 +116,12 @@ struct TFormDesc {
     const TComponentDesc* Find(const std::string& componentName) const {
         for (const auto& c : components)
             if (c.name == componentName) return &c;
+        return nullptr;
+    }
+    // The button that Enter (true) or Escape (false) clicks, or nullptr.
+    const TComponentDesc* DialogKeyButton(bool enter) const {
+        for (const auto& c : components)
+            if (c.kind == TComponentKind::Button && (enter ? c.defaultButton : c.cancelButton)) return &c;
         return nullptr;
     }
 };
@@ -149,12 +160,26 @@ public:
     virtual TPixelRows ShownRows() { return {}; }
 };
 
+// Pixels [left, right) x [top, bottom).
+struct TRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 class TCanvas {
 public:
     virtual ~TCanvas() = default;
     virtual void SetBrushColor(TColor color) = 0;
     // Draws the bitmap at its own size with its top-left corner at (x, y).
     virtual void Draw(int x, int y, TBitmap& bitmap) = 0;
+    // Draws only these parts of the bitmap (in the bitmap's coordinates)
+    // where Draw(x, y, bitmap) would put them: the rest of the window shows
+    // the same bitmap from an earlier draw and keeps it. What the window lost
+    // since (a part another window uncovered) is drawn again as well. A
+    // platform that cannot draw parts draws the whole bitmap.
+    virtual void DrawParts(int x, int y, TBitmap& bitmap, const std::vector<TRect>& parts) {
+        (void)parts;
+        Draw(x, y, bitmap);
+    }
 };
 
 class TTimer {
@@ -177,6 +202,16 @@ public:
     virtual int Top() const = 0;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
+};
+
+// A check box: a box that a click (or Space while it has the focus) ticks
+// or clears, then its OnClick runs; its caption beside the box.
+class TCheckBox {
+public:
+    virtual ~TCheckBox() = default;
+    virtual std::string Caption() const = 0;
+    virtual bool Checked() const = 0;
+    virtual void SetChecked(bool checked) = 0;
 };
 
 class TImage {
@@ -205,6 +240,7 @@ public:
     virtual TTimer& Timer(const std::string& name) = 0;
     virtual TLabel& Label(const std::string& name) = 0;
     virtual TImage& Image(const std::string& name) = 0;
+    virtual TCheckBox& CheckBox(const std::string& name) = 0;
 };
 
 // Program-wide services the handlers use (the screen object and the few

@@ -3,13 +3,27 @@
 #include <cstdio>
 #include <cstdlib>
 
-void RenderFrameInto(engine::Animation& animation, forms::TBitmap& picture) {
+const engine::FrameChanges& RenderFrameInto(engine::Animation& animation, forms::TBitmap& picture) {
     const int w = picture.Width(), h = picture.Height();
-    if (const forms::TPixelRows shown = picture.ShownRows()) {
-        animation.RenderFrame(engine::FramePicture::View(w, h, shown.top, shown.stride, engine::PixelFormat::Bgrx32));
-        return;
-    }
-    animation.RenderFrame(engine::FramePicture::View(w, h, picture.ScanLine(0), picture.Stride()));
+    if (const forms::TPixelRows shown = picture.ShownRows())
+        return animation.RenderFrame(engine::FramePicture::View(w, h, shown.top, shown.stride, engine::PixelFormat::Bgrx32),
+                                     engine::Repaint::Changes);
+    return animation.RenderFrame(engine::FramePicture::View(w, h, picture.ScanLine(0), picture.Stride()),
+                                 engine::Repaint::Changes);
+}
+
+const std::vector<forms::TRect>* TChangedParts::From(const engine::FrameChanges& changes) {
+    if (changes.Whole()) return nullptr;
+    parts_.clear();
+    for (const engine::ChangedRect& r : changes.Rects()) parts_.push_back(forms::TRect{r.left, r.top, r.right, r.bottom});
+    return &parts_;
+}
+
+void ShowFrame(forms::TCanvas& canvas, forms::TBitmap& picture, const std::vector<forms::TRect>* parts) {
+    if (parts)
+        canvas.DrawParts(0, 0, picture, *parts);
+    else
+        canvas.Draw(0, 0, picture);
 }
 
 bool WriteFrameCount(std::uint32_t frames) {

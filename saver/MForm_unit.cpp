@@ -113,8 +113,8 @@ void TMForm::MTimerTimer(forms::TEventArgs&) {
     // reason to wake up again.
     if (!FrameBitmap || !AnimationReady) return;
     try {
-        RenderFrameInto(Animation, *FrameBitmap);
-        form_->Canvas().Draw(0, 0, *FrameBitmap);
+        static TChangedParts parts;
+        ShowFrame(form_->Canvas(), *FrameBitmap, parts.From(RenderFrameInto(Animation, *FrameBitmap)));
         ++FramesShown;
         if (FramesShown % kFrameCountEvery == 0) WriteFrameCount(FramesShown);
     } catch (...) {

@@ -1,12 +1,11 @@
 #include "saver/SaverHack.h"
 
-#include "saver/Frames.h"
 #include "saver/MForm_unit.h"
 
 void TSaverHack::Init(int width, int height) { animation_.InitAnimation(width, height); }
 
 int TSaverHack::Draw(forms::TBitmap& picture) {
-    RenderFrameInto(animation_, picture);
+    changed_ = parts_.From(RenderFrameInto(animation_, picture));
     return kFrameMilliseconds;
 }
 

@@ -1,6 +1,8 @@
 // The setup dialog: its description and its handlers.
 #include "setup/MSetup_unit.h"
 
+#include <stdexcept>
+
 const char* const MakerLink = "https://veltrane.example/";
 
 namespace {
@@ -33,6 +35,19 @@ forms::TComponentDesc Label(const char* name, int left, int top, int width, int 
     return c;
 }
 
+forms::TComponentDesc Button(const char* name, int left, const char* caption, const char* onClick) {
+    forms::TComponentDesc c;
+    c.kind = forms::TComponentKind::Button;
+    c.name = name;
+    c.left = left;
+    c.top = 189;
+    c.width = 66;
+    c.height = 23;
+    c.caption = caption;
+    c.events = {{forms::TEvent::OnClick, onClick}};
+    return c;
+}
+
 forms::TFormDesc MakeDescription() {
     forms::TFormDesc d;
     d.name = "MSetup";
@@ -46,7 +61,8 @@ forms::TFormDesc MakeDescription() {
     d.font.name = "MS Sans Serif";
     d.font.height = -11;
     d.clientWidth = 292;
-    d.clientHeight = 186;
+    // 186 for the picture and the labels, then the row of the setting and the buttons.
+    d.clientHeight = 220;
     d.pixelsPerInch = 96;
     d.textHeight = 13;
     d.events = {{forms::TEvent::OnCreate, "FormCreate"}};
@@ -63,10 +79,27 @@ forms::TFormDesc MakeDescription() {
     logo.cursor = forms::TCursor::crHandPoint;
     logo.events = {{forms::TEvent::OnClick, "LogoImageClick"}};
 
+    forms::TComponentDesc animate;
+    animate.kind = forms::TComponentKind::CheckBox;
+    animate.name = "AnimateCheckBox";
+    animate.left = 8;
+    animate.top = 192;
+    animate.width = 134;
+    animate.height = 17;
+    animate.caption = "Animate every monitor";
+
+    forms::TComponentDesc ok = Button("OkButton", 146, "OK", "OkButtonClick");
+    ok.defaultButton = true;
+    forms::TComponentDesc cancel = Button("CancelButton", 218, "Cancel", "CancelButtonClick");
+    cancel.cancelButton = true;
+
     d.components = {
         logo,
         Label("Label1", 8, 136, 147, 19, "Please visit our site", forms::clWindowText, "Label1Click"),
         Label("Label2", 8, 160, 33, 19, "Link", forms::clBlue, "Label2Click"),
+        animate,
+        ok,
+        cancel,
     };
     return d;
 }
@@ -86,7 +119,7 @@ const forms::TFormDesc& MSetupDescription() {
     return desc;
 }
 
-TMSetup::TMSetup(forms::TSystem& system) : system_(system) {}
+TMSetup::TMSetup(forms::TSystem& system, forms::TSettingsStore& settings) : system_(system), settings_(settings) {}
 
 const forms::TFormDesc& TMSetup::Description() const { return MSetupDescription(); }
 
@@ -98,6 +131,8 @@ forms::THandlerTable TMSetup::Handlers() {
         {"LogoImageClick", [this](forms::TEventArgs& a) { LogoImageClick(a); }},
         {"Label1Click", [this](forms::TEventArgs& a) { Label1Click(a); }},
         {"Label2Click", [this](forms::TEventArgs& a) { Label2Click(a); }},
+        {"OkButtonClick", [this](forms::TEventArgs& a) { OkButtonClick(a); }},
+        {"CancelButtonClick", [this](forms::TEventArgs& a) { CancelButtonClick(a); }},
     };
 }
 
@@ -106,6 +141,7 @@ void TMSetup::FormCreate(forms::TEventArgs&) {
     link.SetCaption(MakerLink);  // the label measures the address and takes its size
     CentreLabel(link, form_->Width());
     CentreLabel(form_->Label("Label1"), form_->Width());
+    form_->CheckBox("AnimateCheckBox").SetChecked(settings_.Load().animateEveryMonitor);
 }
 
 // The address lives only in Label2's caption; all three clicks open it.
@@ -116,3 +152,14 @@ void TMSetup::OpenMakerLink() {
 void TMSetup::LogoImageClick(forms::TEventArgs&) { OpenMakerLink(); }
 void TMSetup::Label1Click(forms::TEventArgs&) { OpenMakerLink(); }
 void TMSetup::Label2Click(forms::TEventArgs&) { OpenMakerLink(); }
+
+// A setting that cannot be stored is an error the form layer shows; the
+// dialog stays open, so the user can try again or cancel.
+void TMSetup::OkButtonClick(forms::TEventArgs&) {
+    forms::TSaverSettings settings;
+    settings.animateEveryMonitor = form_->CheckBox("AnimateCheckBox").Checked();
+    if (!settings_.Store(settings)) throw std::runtime_error("The setting could not be stored.");
+    form_->Close();
+}
+
+void TMSetup::CancelButtonClick(forms::TEventArgs&) { form_->Close(); }

@@ -1,13 +1,16 @@
 #pragma once
 // The setup dialog: the saver's picture, a line of text and the maker's web
-// address; a click on any of the three opens the address.
+// address; a click on any of the three opens the address. Below them the
+// one setting, "Animate every monitor", with OK (stores it and closes) and
+// Cancel (closes without storing).
 #include <string>
 
+#include "platform/Settings.h"
 #include "platform/form.h"
 
 class TMSetup : public forms::TFormClass {
 public:
-    explicit TMSetup(forms::TSystem& system);
+    TMSetup(forms::TSystem& system, forms::TSettingsStore& settings);
 
     const forms::TFormDesc& Description() const override;
     void Attach(forms::TForm& form) override;
@@ -17,11 +20,14 @@ public:
     void LogoImageClick(forms::TEventArgs& args);
     void Label1Click(forms::TEventArgs& args);
     void Label2Click(forms::TEventArgs& args);
+    void OkButtonClick(forms::TEventArgs& args);
+    void CancelButtonClick(forms::TEventArgs& args);
 
 private:
     void OpenMakerLink();
 
     forms::TSystem& system_;
+    forms::TSettingsStore& settings_;
     forms::TForm* form_ = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/Picture.h"
 
@@ -60,9 +61,15 @@ public:
     void SetBrushColor(TColor color) override;
     // One unscaled blit of the whole picture; it must be one of our bitmaps.
     void Draw(int x, int y, TBitmap& bitmap) override;
+    // One blit for each part, and one for what the window lost.
+    void DrawParts(int x, int y, TBitmap& bitmap, const std::vector<TRect>& parts) override;
+    // The window lost what it showed in this area (it was uncovered): the
+    // next DrawParts draws it again.
+    void Lost(const RECT& area);
 
 private:
     HWND window_;
+    RECT lost_{};  // empty when nothing is lost
 };
 
 }  // namespace forms::win32

@@ -1,7 +1,7 @@
 #pragma once
 // The components of a form, built from their descriptions by a small factory.
-// Labels and images are child windows of their own; timers live on the
-// form's own window. A component sees its form only through TComponentSite.
+// Labels, images, check boxes and buttons are child windows of their own;
+// timers live on the form's own window. A component sees its form only through TComponentSite.
 #include <windows.h>
 
 #include <map>
@@ -17,6 +17,7 @@ namespace forms::win32 {
 class TWinTimer;
 class TWinLabel;
 class TWinImage;
+class TWinControl;
 
 // What a component may ask of the form it sits on.
 class TComponentSite {
@@ -39,9 +40,11 @@ public:
 
     // The timer with this id and its component name, or nullptr.
     TWinTimer* TimerById(UINT_PTR id, std::string* name) const;
+    // The name of the check box or button with this control id, or nullptr.
+    const std::string* ControlById(int id) const;
 
 private:
-    TComponentMap<TWinTimer, TWinLabel, TWinImage> map_;
+    TComponentMap<TWinTimer, TWinLabel, TWinImage, TWinControl> map_;
 };
 
 }  // namespace forms::win32

@@ -177,6 +177,9 @@ LRESULT TWinForm::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
         RECT r{};
         GetClientRect(window_, &r);
         FillRect(reinterpret_cast<HDC>(wParam), &r, background_);
+        // Frames draw only what changed: what was uncovered goes with the next.
+        RECT uncovered{};
+        if (canvas_ && GetClipBox(reinterpret_cast<HDC>(wParam), &uncovered) != ERROR) canvas_->Lost(uncovered);
         return 1;
     }
     case WM_ACTIVATE:
@@ -199,6 +202,27 @@ LRESULT TWinForm::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         Close();
         return 0;
+    case WM_COMMAND:
+        // A check box or button clicked (by the pointer or the dialog keys).
+        if (HIWORD(wParam) == BN_CLICKED && components_) {
+            if (const std::string* name = components_->ControlById(LOWORD(wParam))) {
+                TEventArgs args;
+                RaiseEvent(*name, TEvent::OnClick, args);
+                return 0;
+            }
+        }
+        break;
+    case DM_GETDEFID:
+        // Enter clicks the default button, whose id is IDOK.
+        if (desc_.DialogKeyButton(true)) return MAKELRESULT(IDOK, DC_HASDEFID);
+        return 0;
+    case WM_CTLCOLORSTATIC: {
+        // A check box's caption on the form's colour.
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        SetBkColor(dc, ToColorRef(desc_.color));
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        return reinterpret_cast<LRESULT>(background_);
+    }
     case WM_DISPLAYCHANGE:
         if (covers_) covers_->Cover();  // monitors came, went or moved
         break;

@@ -54,6 +54,7 @@ public:
     TTimer& Timer(const std::string& name) override { return core_.Timer(name); }
     TLabel& Label(const std::string& name) override { return core_.Label(name); }
     TImage& Image(const std::string& name) override { return core_.Image(name); }
+    TCheckBox& CheckBox(const std::string& name) override { return core_.CheckBox(name); }
 
 private:
     // TComponentSite

@@ -12,6 +12,11 @@ bool IsFocusKey(const MSG& msg) {
 }  // namespace
 
 void DispatchQueued(MSG& msg) {
+    // A form with check boxes or buttons leaves its keys to the dialog
+    // manager first: Tab, Space, Enter and Escape work as in any dialog.
+    if (HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+        root && (GetWindowLongPtrA(root, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && IsDialogMessageA(root, &msg))
+        return;
     if (!IsFocusKey(msg)) TranslateMessage(&msg);
     DispatchMessageA(&msg);
 }

@@ -3,6 +3,8 @@
 #include <set>
 #include <string>
 
+#include "platform/win32/Controls.h"
+
 namespace forms::win32 {
 
 bool RegisterWindowClass(const char* name, WNDPROC proc, UINT style) {
@@ -34,6 +36,8 @@ TWindowStyle StyleFor(const TFormDesc& desc) {
         if (desc.borderIcons.maximize) s.style |= WS_MAXIMIZEBOX;
     }
     if (desc.formStyle == TFormStyle::fsStayOnTop) s.exStyle |= WS_EX_TOPMOST;
+    // Its check boxes and buttons answer the dialog keys (see Controls.h).
+    if (HasDialogControls(desc)) s.exStyle |= WS_EX_CONTROLPARENT;
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/x11/Bitmap.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/x11/Connection.h"
@@ -58,6 +59,29 @@ void TX11Canvas::Draw(int x, int y, TBitmap& bitmap) {
     if (!picture) throw std::invalid_argument("the canvas draws only pictures made by this platform");
     picture->ImageFor(display_, visual_, depth_).Put(window_, gc_, x, y);
     XSync(display_, False);
+    lost_ = TRect{};
+}
+
+void TX11Canvas::Lost(int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    if (lost_.right <= lost_.left) {
+        lost_ = TRect{x, y, x + width, y + height};
+        return;
+    }
+    lost_ = TRect{std::min(lost_.left, x), std::min(lost_.top, y), std::max(lost_.right, x + width),
+                  std::max(lost_.bottom, y + height)};
+}
+
+void TX11Canvas::DrawParts(int x, int y, TBitmap& bitmap, const std::vector<TRect>& parts) {
+    auto* picture = dynamic_cast<TX11Bitmap*>(&bitmap);
+    if (!picture) throw std::invalid_argument("the canvas draws only pictures made by this platform");
+    ServerImage& image = picture->ImageFor(display_, visual_, depth_);
+    for (const TRect& p : parts) image.PutPart(window_, gc_, p.left, p.top, p.right, p.bottom, x + p.left, y + p.top);
+    if (lost_.right > lost_.left)  // in the bitmap's coordinates; PutPart clips
+        image.PutPart(window_, gc_, lost_.left - x, lost_.top - y, lost_.right - x, lost_.bottom - y, lost_.left,
+                      lost_.top);
+    XSync(display_, False);
+    lost_ = TRect{};
 }
 
 }  // namespace forms::x11

@@ -9,6 +9,7 @@
 #include <X11/Xlib.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/Picture.h"
 #include "platform/x11/ServerImage.h"
@@ -48,6 +49,11 @@ public:
     // Shows the bitmap at (x, y) and returns once the server has drawn it;
     // it must be one of our bitmaps.
     void Draw(int x, int y, TBitmap& bitmap) override;
+    // Sends each part, and what the window lost, in a request of its own.
+    void DrawParts(int x, int y, TBitmap& bitmap, const std::vector<TRect>& parts) override;
+    // The window lost what it showed in this area (an Expose): the next
+    // DrawParts sends it again.
+    void Lost(int x, int y, int width, int height);
 
 private:
     Display* display_;
@@ -55,6 +61,7 @@ private:
     Visual* visual_;
     int depth_;
     GC gc_;
+    TRect lost_;  // window coordinates; empty when nothing is lost
 };
 
 // 0x00BBGGRR for a colour, system colours resolved.

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
+#include <X11/keysym.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -97,7 +98,9 @@ void TX11Form::Create() {
             });
         },
         [this](const TComponentDesc& comp) { return std::make_unique<TX11Label>(*this, comp, ComponentFont(desc_, comp)); },
-        [this](const TComponentDesc& comp) { return std::make_unique<TX11Image>(*this, comp); });
+        [this](const TComponentDesc& comp) { return std::make_unique<TX11Image>(*this, comp); },
+        [this](const TComponentDesc& comp) { return std::make_unique<TX11CheckBox>(*this, comp); },
+        [this](const TComponentDesc& comp) { return std::make_unique<TX11Button>(*this, comp); });
 
     class_->Attach(*this);
     core_.Bind(desc_, class_->Handlers());  // an unknown handler name throws here
@@ -232,6 +235,8 @@ bool TX11Form::Owns(Window window) const {
         if (label->input() == window) return true;
     for (const auto& [name, image] : components_.Images())
         if (image->input() == window) return true;
+    for (const auto& [name, control] : components_.ControlsInOrder())
+        if (control->input() == window) return true;
     return false;
 }
 
@@ -240,7 +245,70 @@ std::string TX11Form::ComponentAt(Window window) const {
         if (label->input() == window) return name;
     for (const auto& [name, image] : components_.Images())
         if (image->input() == window) return name;
+    for (const auto& [name, control] : components_.ControlsInOrder())
+        if (control->input() == window) return name;
     return desc_.name;
+}
+
+TX11Control* TX11Form::ControlNamed(const std::string& name) const { return components_.FindControl(name); }
+
+// The default button looks the part unless another button has the focus,
+// which Enter then clicks instead.
+TX11Control::TState TX11Form::StateOf(const TX11Control& control) const {
+    TX11Control::TState state;
+    state.focused = control.Name() == focus_;
+    state.pressed = control.Name() == pressed_;
+    const TComponentDesc* focused = desc_.Find(focus_);
+    const bool buttonFocused = focused && focused->kind == TComponentKind::Button;
+    const TComponentDesc* self = desc_.Find(control.Name());
+    if (self && self->kind == TComponentKind::Button)
+        state.isDefault = buttonFocused ? state.focused : self->defaultButton;
+    return state;
+}
+
+void TX11Form::SetFocus(const std::string& name) {
+    if (name == focus_) return;
+    // Every button, for the default button's frame moves with the focus.
+    focus_ = name;
+    for (const auto& [name, control] : components_.ControlsInOrder()) control->Invalidate();
+}
+
+void TX11Form::ClickControl(TX11Control& control) {
+    control.Clicked();
+    TEventArgs args;
+    Fire(control.Name(), TEvent::OnClick, args);
+}
+
+bool TX11Form::DialogKey(KeySym keysym, unsigned state) {
+    const auto& controls = components_.ControlsInOrder();
+    if (controls.empty() || (state & (ControlMask | Mod1Mask))) return false;
+    switch (keysym) {
+    case XK_Tab:
+    case XK_ISO_Left_Tab: {
+        const bool back = keysym == XK_ISO_Left_Tab || (state & ShiftMask);
+        const int n = static_cast<int>(controls.size());
+        int at = back ? 0 : -1;
+        for (int i = 0; i < n; ++i)
+            if (controls[static_cast<std::size_t>(i)].first == focus_) at = i;
+        SetFocus(controls[static_cast<std::size_t>((at + (back ? n - 1 : 1)) % n)].first);
+        return true;
+    }
+    case XK_space:
+        if (TX11Control* focused = ControlNamed(focus_)) ClickControl(*focused);
+        return true;
+    case XK_Return:
+    case XK_KP_Enter:
+    case XK_Escape: {
+        const bool enter = keysym != XK_Escape;
+        const TComponentDesc* focused = desc_.Find(focus_);
+        const TComponentDesc* button =
+            enter && focused && focused->kind == TComponentKind::Button ? focused : desc_.DialogKeyButton(enter);
+        if (!button) return false;
+        if (TX11Control* control = ControlNamed(button->name)) ClickControl(*control);
+        return true;
+    }
+    default: return false;
+    }
 }
 
 void TX11Form::SetPointerHidden(bool hidden) {
@@ -265,12 +333,15 @@ void TX11Form::Close() {
 void TX11Form::Paint() {
     for (auto& [name, image] : components_.Images()) image->Paint(window_, gc_);
     for (auto& [name, label] : components_.Labels()) label->Paint(draw_, gc_);
+    for (auto& [name, control] : components_.ControlsInOrder()) control->Paint(draw_, gc_, StateOf(*control));
+    XSetForeground(display(), gc_, background_);  // labels fill their box with it
 }
 
 void TX11Form::KeyPressed(XKeyEvent& event) {
     char text[32];
     KeySym keysym = NoSymbol;
     const int length = XLookupString(&event, text, sizeof text, &keysym, nullptr);
+    if (DialogKey(keysym, event.state)) return;
     if (!KeyRaisesKeyPress(keysym, event.state, length)) return;
     TEventArgs args;
     args.key = length > 0 ? text[0] : '?';  // a character beyond 8 bits, as an 8-bit system shows it
@@ -283,6 +354,10 @@ void TX11Form::ButtonPressed(XButtonEvent& event) {
     if (!button) return;  // the wheel and the extra buttons
     const std::string target = ComponentAt(event.window);
     if (*button == TMouseButton::mbLeft) pressed_ = target;
+    if (TX11Control* control = ControlNamed(target); control && *button == TMouseButton::mbLeft) {
+        SetFocus(target);  // a control takes the focus when pressed, and shows the press
+        control->Invalidate();
+    }
     TEventArgs args;
     args.x = event.x, args.y = event.y;
     args.button = *button;
@@ -297,11 +372,15 @@ void TX11Form::ButtonReleased(XButtonEvent& event) {
     if (event.button != Button1 || pressed_.empty()) return;
     const std::string target = pressed_;
     pressed_.clear();
+    TX11Control* control = ControlNamed(target);
+    if (control) control->Invalidate();
     if (target != ComponentAt(event.window)) return;
     int width = clientWidth_, height = clientHeight_;
     if (const TX11Label* l = components_.FindLabel(target)) width = l->Width(), height = l->Height();
     if (const TX11Image* i = components_.FindImage(target)) width = i->Width(), height = i->Height();
+    if (control) width = control->Width(), height = control->Height();
     if (event.x < 0 || event.y < 0 || event.x >= width || event.y >= height) return;
+    if (control) return ClickControl(*control);
     TEventArgs args;
     Fire(target, TEvent::OnClick, args);
 }
@@ -311,7 +390,9 @@ void TX11Form::HandleEvent(XEvent& event) {
     if (covers_ && event.xany.window != window_ && covers_->Owns(event.xany.window) && !covers_->Route(event)) return;
     switch (event.type) {
         case Expose:
-            if (event.xexpose.window == window_ && event.xexpose.count == 0) Paint();
+            if (event.xexpose.window != window_) break;
+            if (canvas_) canvas_->Lost(event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height);
+            if (event.xexpose.count == 0) Paint();
             break;
         case ConfigureNotify:
             if (event.xconfigure.window == window_)

@@ -1,8 +1,11 @@
 #pragma once
 // A form built from its description on X11: one top-level window, its
-// components (timers, labels and images drawn into it, each with an
-// input-only child window for its cursor and clicks), and the mapping of X
-// events onto the description's bindings.
+// components (timers; labels, images, check boxes and buttons drawn into it,
+// each with an input-only child window for its cursor and clicks), and the
+// mapping of X events onto the description's bindings. A form with check
+// boxes or buttons answers the dialog keys: Tab moves the focus among them,
+// Space clicks the focused one, Enter the default button (or the focused
+// button), Escape the cancel button.
 #include <X11/Xft/Xft.h>
 #include <X11/Xlib.h>
 
@@ -16,6 +19,7 @@
 #include "platform/LabelLayout.h"
 #include "platform/form.h"
 #include "platform/x11/Bitmap.h"
+#include "platform/x11/Controls.h"
 #include "platform/x11/Fonts.h"
 #include "platform/x11/Image.h"
 #include "platform/x11/Label.h"
@@ -53,6 +57,7 @@ public:
     TTimer& Timer(const std::string& name) override { return core_.Timer(name); }
     TLabel& Label(const std::string& name) override { return core_.Label(name); }
     TImage& Image(const std::string& name) override { return core_.Image(name); }
+    TCheckBox& CheckBox(const std::string& name) override { return core_.CheckBox(name); }
 
     // For the components.
     Window InputWindow(const TComponentDesc& desc, int left, int top, int width, int height);
@@ -70,6 +75,12 @@ private:
     void ButtonPressed(XButtonEvent& event);
     void ButtonReleased(XButtonEvent& event);
     std::string ComponentAt(Window window) const;
+    bool DialogKey(KeySym keysym, unsigned state);
+    TX11Control* ControlNamed(const std::string& name) const;
+    TX11Control::TState StateOf(const TX11Control& control) const;
+    // A click on a check box or button: the box changes its tick, then OnClick.
+    void ClickControl(TX11Control& control);
+    void SetFocus(const std::string& name);
 
     TX11Application& app_;
     std::unique_ptr<TFormClass> class_;
@@ -83,7 +94,9 @@ private:
     XftDraw* draw_ = nullptr;
     Cursor hiddenCursor_ = 0, handCursor_ = 0;
     std::unique_ptr<TX11Canvas> canvas_;
-    TComponentMap<TX11Timer, TX11Label, TX11Image> components_;
+    // Check boxes and buttons among the controls, in the description's order, the order of Tab.
+    TComponentMap<TX11Timer, TX11Label, TX11Image, TX11Control> components_;
+    std::string focus_;  // the control with the keyboard focus, if any
     std::vector<std::pair<TFontDesc, std::unique_ptr<TX11Font>>> fonts_;
     std::unique_ptr<OtherMonitors> covers_;  // the other monitors, while a full-screen form is shown
     bool focusRequested_ = false;

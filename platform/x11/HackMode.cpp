@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "platform/Backend.h"
 #include "platform/Hack.h"
@@ -41,7 +42,8 @@ public:
             std::fprintf(stderr, "veltrane: window 0x%lx is input-only: nothing can be drawn into it\n", window_);
             return 1;
         }
-        XSelectInput(d, window_, StructureNotifyMask);
+        // Expose: what the window loses is sent again with the next frame.
+        XSelectInput(d, window_, StructureNotifyMask | ExposureMask);
         canvas_ = std::make_unique<TX11Canvas>(d, window_, attrs.visual, attrs.depth);
         if (trap.Sync()) return Failed(trap);
         int width = attrs.width, height = attrs.height;
@@ -54,11 +56,16 @@ public:
                 if (event.type == DestroyNotify && event.xdestroywindow.window == window_) return Finish(0);
                 if (event.type == ConfigureNotify && event.xconfigure.window == window_)
                     width = event.xconfigure.width, height = event.xconfigure.height;
+                if (event.type == Expose && event.xexpose.window == window_)
+                    canvas_->Lost(event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height);
             }
             if (Clock::now() >= due) {
                 if (!picture_ || picture_->Width() != width || picture_->Height() != height) Resize(width, height);
                 const int pause = hack_.Draw(*picture_);
-                canvas_->Draw(0, 0, *picture_);
+                if (const std::vector<TRect>* parts = hack_.Changed())
+                    canvas_->DrawParts(0, 0, *picture_, *parts);
+                else
+                    canvas_->Draw(0, 0, *picture_);
                 if (trap.Sync()) return Failed(trap);
                 due = Clock::now() + std::chrono::milliseconds(pause);
                 continue;

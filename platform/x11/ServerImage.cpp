@@ -75,13 +75,20 @@ void ServerImage::Load(const std::uint8_t* bgrTopRow, std::ptrdiff_t stride) {
 }
 
 void ServerImage::Put(Drawable target, GC gc, int x, int y, int width, int height) {
-    const auto w = static_cast<unsigned>(width < 0 || width > image_->width ? image_->width : width);
-    const auto h = static_cast<unsigned>(height < 0 || height > image_->height ? image_->height : height);
-    if (w == 0 || h == 0) return;
+    PutPart(target, gc, 0, 0, width < 0 ? image_->width : width, height < 0 ? image_->height : height, x, y);
+}
+
+void ServerImage::PutPart(Drawable target, GC gc, int left, int top, int right, int bottom, int x, int y) {
+    if (left < 0) x -= left, left = 0;
+    if (top < 0) y -= top, top = 0;
+    if (right > image_->width) right = image_->width;
+    if (bottom > image_->height) bottom = image_->height;
+    if (right <= left || bottom <= top) return;
+    const auto w = static_cast<unsigned>(right - left), h = static_cast<unsigned>(bottom - top);
     if (SharedMemory())
-        XShmPutImage(display_, target, gc, image_, 0, 0, x, y, w, h, False);
+        XShmPutImage(display_, target, gc, image_, left, top, x, y, w, h, False);
     else
-        XPutImage(display_, target, gc, image_, 0, 0, x, y, w, h);
+        XPutImage(display_, target, gc, image_, left, top, x, y, w, h);
 }
 
 }  // namespace forms::x11

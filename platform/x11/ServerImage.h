@@ -37,6 +37,9 @@ public:
     // finish (XSync) before the pixels are loaded again.
     // At most width x height pixels from the top-left (-1: all).
     void Put(Drawable target, GC gc, int x, int y, int width = -1, int height = -1);
+    // The part [left, right) x [top, bottom) of the image, with its top-left
+    // corner at (x, y); clipped to the image.
+    void PutPart(Drawable target, GC gc, int left, int top, int right, int bottom, int x, int y);
 
 private:
     bool AttachShm(int width, int height);

@@ -101,6 +101,8 @@ public:
         int x, y;
         const forms::TBitmap* bitmap;
         int width, height;
+        bool whole = true;
+        std::vector<forms::TRect> parts;  // of a DrawParts
     };
     std::vector<DrawCall> draws;
     forms::TColor brushColor = forms::clWhite;
@@ -117,7 +119,34 @@ public:
         draws.push_back({x, y, &bitmap, bitmap.Width(), bitmap.Height()});
         log_.push_back("draw " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(bitmap.Width()) +
                        "x" + std::to_string(bitmap.Height()));
+        Show(x, y, bitmap, {forms::TRect{0, 0, bitmap.Width(), bitmap.Height()}});
     }
+    void DrawParts(int x, int y, forms::TBitmap& bitmap, const std::vector<forms::TRect>& parts) override {
+        if (!drawError.empty()) throw std::runtime_error(drawError);
+        draws.push_back({x, y, &bitmap, bitmap.Width(), bitmap.Height(), false, parts});
+        log_.push_back("draw parts " + std::to_string(x) + "," + std::to_string(y) + " " +
+                       std::to_string(bitmap.Width()) + "x" + std::to_string(bitmap.Height()));
+        Show(x, y, bitmap, parts);
+    }
+
+    // What the window shows: 24-bit rows, grown to whatever was drawn.
+    std::vector<std::vector<std::uint8_t>> screen;
+
+private:
+    void Show(int x, int y, forms::TBitmap& bitmap, const std::vector<forms::TRect>& parts) {
+        for (const forms::TRect& p : parts)
+            for (int r = p.top; r < p.bottom; ++r) {
+                const auto row = static_cast<std::size_t>(y + r);
+                if (screen.size() <= row) screen.resize(row + 1);
+                std::vector<std::uint8_t>& line = screen[row];
+                const auto end = static_cast<std::size_t>(3 * (x + p.right));
+                if (line.size() < end) line.resize(end);
+                const std::uint8_t* src = bitmap.ScanLine(r);
+                std::copy(src + 3 * p.left, src + 3 * p.right, line.begin() + 3 * (x + p.left));
+            }
+    }
+
+public:
 
 private:
     TLog& log_;
@@ -206,6 +235,33 @@ private:
     int left_, top_, width_, height_;
 };
 
+// A check box or a button: what the component map keeps of the controls.
+class FakeControl {
+public:
+    virtual ~FakeControl() = default;
+};
+
+// Ticked or cleared by the form's Click, as the platform does before OnClick.
+class FakeCheckBox : public FakeControl, public forms::TCheckBox {
+public:
+    FakeCheckBox(const forms::TComponentDesc& desc, TLog& log)
+        : name_(desc.name), caption_(desc.caption), checked_(desc.checked), log_(log) {}
+    std::string Caption() const override { return caption_; }
+    bool Checked() const override { return checked_; }
+    void SetChecked(bool checked) override {
+        checked_ = checked;
+        log_.push_back("check box " + name_ + (checked ? " ticked" : " cleared"));
+    }
+
+private:
+    std::string name_, caption_;
+    bool checked_;
+    TLog& log_;
+};
+
+// Nothing to hold but its bindings, which the core keeps.
+class FakeButton : public FakeControl {};
+
 // ------------------------------------------------------------- system
 
 class FakeSystem : public forms::TSystem {
@@ -262,7 +318,9 @@ public:
             [&](const forms::TComponentDesc& c) {
                 return std::make_unique<FakeLabel>(c, c.parentFont ? desc_.font : c.font, measurer, log_);
             },
-            [&](const forms::TComponentDesc& c) { return std::make_unique<FakeImage>(c); });
+            [&](const forms::TComponentDesc& c) { return std::make_unique<FakeImage>(c); },
+            [&](const forms::TComponentDesc& c) { return std::make_unique<FakeCheckBox>(c, log_); },
+            [&](const forms::TComponentDesc&) { return std::make_unique<FakeButton>(); });
         formClass.Attach(*this);
         core_.Bind(desc_, formClass.Handlers());
         Raise(forms::TEvent::OnCreate);
@@ -301,9 +359,20 @@ public:
         Raise(forms::TEvent::OnMouseDown, a);
     }
     void Click(const std::string& sender = "") {
+        if (auto* box = dynamic_cast<FakeCheckBox*>(components_.FindControl(sender)))
+            box->SetChecked(!box->Checked());
         forms::TEventArgs a;
         RaiseOn(sender.empty() ? desc_.name : sender, forms::TEvent::OnClick, a);
     }
+    // Enter (true) or Escape in the form: the platform clicks the default or
+    // the cancel button. False when the form has none.
+    bool DialogKey(bool enter) {
+        const forms::TComponentDesc* button = desc_.DialogKeyButton(enter);
+        if (!button) return false;
+        Click(button->name);
+        return true;
+    }
+
     void Activate() { Raise(forms::TEvent::OnActivate); }
     // A tick of a timer; like the platform's, a timer that is off delivers none.
     bool Tick(const std::string& timer) {
@@ -335,6 +404,7 @@ public:
     forms::TTimer& Timer(const std::string& name) override { return core_.Timer(name); }
     forms::TLabel& Label(const std::string& name) override { return core_.Label(name); }
     forms::TImage& Image(const std::string& name) override { return core_.Image(name); }
+    forms::TCheckBox& CheckBox(const std::string& name) override { return core_.CheckBox(name); }
 
 private:
     template <typename T>
@@ -354,7 +424,7 @@ private:
     TLog ownLog_;
     TLog& log_;
     FakeCanvas canvas_;
-    forms::TComponentMap<FakeTimer, FakeLabel, FakeImage> components_;
+    forms::TComponentMap<FakeTimer, FakeLabel, FakeImage, FakeControl> components_;
     Recorder reporter_;
     forms::TErrorPolicy errors_;
     forms::TFormCore core_;

@@ -35,13 +35,13 @@ TEST(DesignScaling, ScalesTheDialogByTheTextHeightRatio) {
     struct Case {
         int textHeight;
         int clientWidth, clientHeight, formFont;
-        Rect logo, line, link;
+        Rect logo, line, link, ok;
         int labelFont;
     } cases[] = {
-        {13, 292, 186, -11, {76, 10, 152, 112}, {8, 136, 147, 19}, {8, 160, 33, 19}, -16},
-        {16, 359, 229, -14, {94, 12, 187, 138}, {10, 167, 181, 23}, {10, 197, 41, 23}, -20},
-        {20, 449, 286, -17, {117, 15, 234, 172}, {12, 209, 226, 29}, {12, 246, 51, 29}, -25},
-        {10, 225, 143, -8, {58, 8, 117, 86}, {6, 105, 113, 15}, {6, 123, 25, 15}, -12},
+        {13, 292, 220, -11, {76, 10, 152, 112}, {8, 136, 147, 19}, {8, 160, 33, 19}, {146, 189, 66, 23}, -16},
+        {16, 359, 271, -14, {94, 12, 187, 138}, {10, 167, 181, 23}, {10, 197, 41, 23}, {180, 233, 81, 28}, -20},
+        {20, 449, 338, -17, {117, 15, 234, 172}, {12, 209, 226, 29}, {12, 246, 51, 29}, {225, 291, 102, 35}, -25},
+        {10, 225, 169, -8, {58, 8, 117, 86}, {6, 105, 113, 15}, {6, 123, 25, 15}, {112, 145, 51, 18}, -12},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.textHeight);
@@ -50,9 +50,10 @@ TEST(DesignScaling, ScalesTheDialogByTheTextHeightRatio) {
         EXPECT_EQ(d.clientHeight, c.clientHeight);
         EXPECT_EQ(d.font.height, c.formFont);
         EXPECT_EQ(d.textHeight, c.textHeight);
-        const Rect want[] = {c.logo, c.line, c.link};
-        for (int i = 0; i < 3; ++i) {
-            const auto& comp = d.components[i];
+        const Rect want[] = {c.logo, c.line, c.link, c.ok};
+        const char* names[] = {"LogoImage", "Label1", "Label2", "OkButton"};
+        for (int i = 0; i < 4; ++i) {
+            const auto& comp = *d.Find(names[i]);
             EXPECT_EQ(comp.left, want[i].left) << comp.name;
             EXPECT_EQ(comp.top, want[i].top) << comp.name;
             EXPECT_EQ(comp.width, want[i].width) << comp.name;

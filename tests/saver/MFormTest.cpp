@@ -173,9 +173,9 @@ TEST_F(Saver, EachTickSwitchesTheTimerOffRendersDrawsAndSwitchesItOn) {
     system.log.clear();
     ASSERT_TRUE(form->Tick("MTimer"));
     ASSERT_TRUE(form->Tick("MTimer"));
-    const fakes::TLog once = {"timer MTimer off", "draw 0,0 64x48", "timer MTimer on"};
-    fakes::TLog twice = once;
-    twice.insert(twice.end(), once.begin(), once.end());
+    // The first frame is drawn whole, later ones only where they changed.
+    const fakes::TLog twice = {"timer MTimer off", "draw 0,0 64x48",       "timer MTimer on",
+                               "timer MTimer off", "draw parts 0,0 64x48", "timer MTimer on"};
     EXPECT_EQ(system.log, twice);
     EXPECT_EQ(Animation.FramePhase, 2);
     EXPECT_EQ(form->FakeCanvasOf().draws.back().bitmap, FrameBitmap.get());
@@ -201,6 +201,33 @@ TEST_F(Saver, TheDrawnPictureIsTheEnginesFrame) {
         EXPECT_EQ(picture.Row(r), want) << "row " << r;
         EXPECT_EQ(picture.Padding(r), padding) << "row " << r;
     }
+}
+
+// Drawing only the changed parts keeps the window showing the engine's
+// frame, every frame, over more than one loop of the animation.
+TEST_F(Saver, TheWindowShowsEveryFrameWhole) {
+    system.screenWidth = 45;
+    system.screenHeight = 31;
+    Create();
+    engine::Animation own;
+    own.InitAnimation(45, 31);
+    engine::FramePicture expected(45, 31);
+    std::size_t parts = 0;
+    for (int k = 1; k <= 170; ++k) {
+        ASSERT_TRUE(form->Tick("MTimer"));
+        own.RenderFrame(expected);
+        const auto& screen = form->FakeCanvasOf().screen;
+        ASSERT_EQ(screen.size(), 31u);
+        for (int r = 0; r < 31; ++r)
+            ASSERT_EQ(screen[r], std::vector<std::uint8_t>(expected.ScanLine(r), expected.ScanLine(r) + 45 * 3))
+                << "frame " << k << ", row " << r;
+        if (k > 1) {
+            ASSERT_FALSE(form->FakeCanvasOf().draws.back().whole) << "frame " << k;
+            for (const forms::TRect& p : form->FakeCanvasOf().draws.back().parts)
+                parts += static_cast<std::size_t>((p.right - p.left) * (p.bottom - p.top));
+        }
+    }
+    EXPECT_LT(parts, 169u * 45 * 31) << "every pixel drawn again every frame";
 }
 
 struct TickFault {

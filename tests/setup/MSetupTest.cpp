@@ -10,6 +10,7 @@
 
 #include "setup/MSetup_unit.h"
 #include "tests/fakes/FakeForm.h"
+#include "tests/fakes/FakeSettings.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ const std::string kLine = "Please visit our site";
 // The dialog as the platform builds it (OnCreate included); its outer width
 // is the client's 292 plus a 3-pixel frame on each side: 298.
 struct Dialog {
-    explicit Dialog(std::map<std::string, int> widths) : widths(std::move(widths)) {
+    explicit Dialog(std::map<std::string, int> widths, bool animateStored = false) : widths(std::move(widths)) {
+        settings.current.animateEveryMonitor = animateStored;
         form = std::make_unique<fakes::FakeForm>(setup, &system.log, [this](const std::string& text, const forms::TFontDesc& font) {
             measured.emplace_back(text, font);
             auto it = this->widths.find(text);
@@ -29,7 +31,8 @@ struct Dialog {
     std::map<std::string, int> widths;
     std::vector<std::pair<std::string, forms::TFontDesc>> measured;
     fakes::FakeSystem system;
-    TMSetup setup{system};
+    fakes::FakeSettingsStore settings;
+    TMSetup setup{system, settings};
     std::unique_ptr<fakes::FakeForm> form;
 };
 
@@ -72,6 +75,7 @@ TEST(MSetupFormCreate, CentresBothLabelsOnTheOuterWidth) {
             "label Label2 caption " + std::string(MakerLink),
             "label Label2 left " + std::to_string(c.linkLeft),
             "label Label1 left " + std::to_string(c.lineLeft),
+            "check box AnimateCheckBox cleared",
         };
         EXPECT_EQ(d.system.log, expected);
         EXPECT_EQ(d.form->closeRequests, 0);
@@ -135,7 +139,7 @@ TEST(MSetupDescription, ThreeClickableComponentsUnderTheHand) {
     EXPECT_EQ(desc.events[0].handler, "FormCreate");
 
     const char* order[] = {"LogoImage", "Label1", "Label2"};
-    ASSERT_EQ(desc.components.size(), 3u);
+    ASSERT_GE(desc.components.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         const auto& c = desc.components[i];
         EXPECT_EQ(c.name, order[i]);
@@ -158,8 +162,116 @@ TEST(MSetupDescription, IsAFixedDialogWithACloseBoxOnly) {
     EXPECT_FALSE(desc.borderIcons.maximize);
     EXPECT_EQ(desc.position, forms::TPosition::poScreenCenter);
     EXPECT_EQ(desc.clientWidth, 292);
-    EXPECT_EQ(desc.clientHeight, 186);
+    EXPECT_EQ(desc.clientHeight, 220);
     EXPECT_EQ(desc.textHeight, 13);
+}
+
+// ---------------------------------------------------- the setting's row
+
+// The check box shows what is stored when the dialog opens.
+TEST(MSetupSetting, CheckBoxShowsTheStoredSetting) {
+    for (bool stored : {false, true}) {
+        Dialog d({}, stored);
+        EXPECT_EQ(d.form->CheckBox("AnimateCheckBox").Checked(), stored);
+        EXPECT_EQ(d.settings.loads, 1);
+        EXPECT_TRUE(d.settings.stored.empty()) << "opening the dialog stores nothing";
+    }
+}
+
+// OK and Enter store the check box as it stands and close the dialog; Cancel,
+// Escape and the close box close it and store nothing, whatever was clicked.
+TEST(MSetupSetting, OkAndEnterStoreCancelEscapeAndCloseBoxDoNot) {
+    enum class How { Ok, Enter, Cancel, Escape, CloseBox };
+    struct Case {
+        const char* what;
+        bool stored;
+        int boxClicks;
+        How how;
+        bool storedAfter;  // meaningful when stores
+        bool stores;
+    } cases[] = {
+        {"tick, OK", false, 1, How::Ok, true, true},
+        {"clear, OK", true, 1, How::Ok, false, true},
+        {"OK unchanged", true, 0, How::Ok, true, true},
+        {"tick twice, OK", false, 2, How::Ok, false, true},
+        {"tick, Enter", false, 1, How::Enter, true, true},
+        {"tick, Cancel", false, 1, How::Cancel, false, false},
+        {"tick, Escape", false, 1, How::Escape, false, false},
+        {"clear, close box", true, 1, How::CloseBox, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dialog d({}, c.stored);
+        for (int i = 0; i < c.boxClicks; ++i) d.form->Click("AnimateCheckBox");
+        switch (c.how) {
+        case How::Ok: d.form->Click("OkButton"); break;
+        case How::Enter: ASSERT_TRUE(d.form->DialogKey(true)); break;
+        case How::Cancel: d.form->Click("CancelButton"); break;
+        case How::Escape: ASSERT_TRUE(d.form->DialogKey(false)); break;
+        case How::CloseBox: d.form->Close(); break;
+        }
+        if (c.stores) {
+            ASSERT_EQ(d.settings.stored.size(), 1u);
+            EXPECT_EQ(d.settings.stored[0].animateEveryMonitor, c.storedAfter);
+        } else {
+            EXPECT_TRUE(d.settings.stored.empty());
+        }
+        EXPECT_EQ(d.form->closeRequests, 1);
+        EXPECT_TRUE(d.form->quitRequested);
+        EXPECT_TRUE(d.form->shownErrors.empty());
+        EXPECT_TRUE(d.system.shellCalls.empty());
+    }
+}
+
+// A setting that cannot be stored is shown as an error and the dialog stays,
+// so OK can be tried again (or Cancel chosen).
+TEST(MSetupSetting, FailedStoreIsShownAndTheDialogStays) {
+    Dialog d({});
+    d.settings.failStores = true;
+    d.form->Click("AnimateCheckBox");
+    d.form->Click("OkButton");
+    EXPECT_EQ(d.form->closeRequests, 0);
+    ASSERT_EQ(d.form->shownErrors.size(), 1u);
+    EXPECT_NE(d.form->shownErrors[0].find("could not be stored"), std::string::npos) << d.form->shownErrors[0];
+
+    d.settings.failStores = false;
+    d.form->Click("OkButton");
+    ASSERT_EQ(d.settings.stored.size(), 1u);
+    EXPECT_TRUE(d.settings.stored[0].animateEveryMonitor);
+    EXPECT_EQ(d.form->closeRequests, 1);
+}
+
+// The row below the design's picture and labels: the check box on the left,
+// OK (Enter) and Cancel (Escape) on the right, inside the grown client area
+// and clear of each other and of the labels above.
+TEST(MSetupDescription, SettingRowBelowTheLinks) {
+    const auto& desc = MSetupDescription();
+    ASSERT_EQ(desc.components.size(), 6u);
+    const auto* box = desc.Find("AnimateCheckBox");
+    const auto* ok = desc.Find("OkButton");
+    const auto* cancel = desc.Find("CancelButton");
+    ASSERT_TRUE(box && ok && cancel);
+    EXPECT_EQ(box->kind, forms::TComponentKind::CheckBox);
+    EXPECT_EQ(box->caption, "Animate every monitor");
+    EXPECT_EQ(ok->kind, forms::TComponentKind::Button);
+    EXPECT_EQ(ok->caption, "OK");
+    EXPECT_EQ(cancel->kind, forms::TComponentKind::Button);
+    EXPECT_EQ(cancel->caption, "Cancel");
+    EXPECT_EQ(desc.DialogKeyButton(true), ok);
+    EXPECT_EQ(desc.DialogKeyButton(false), cancel);
+
+    const auto* link = desc.Find("Label2");
+    for (const auto* c : {box, ok, cancel}) {
+        SCOPED_TRACE(c->name);
+        EXPECT_GE(c->top, link->top + link->height) << "below the address";
+        EXPECT_GE(c->left, 0);
+        EXPECT_LE(c->left + c->width, desc.clientWidth);
+        EXPECT_LE(c->top + c->height, desc.clientHeight);
+        EXPECT_EQ(c->cursor, forms::TCursor::crDefault) << "no link";
+    }
+    EXPECT_LT(box->left + box->width, ok->left);
+    EXPECT_LT(ok->left + ok->width, cancel->left);
+    EXPECT_EQ(ok->top, cancel->top);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // memory and through a plain XPutImage, when a display is at hand. Then a
 // whole frame once c has gone round (the escape map from the frame cache):
 // painted in 24 bits and converted, beside painted straight into the shared
-// image in the server's 32 bits, in time and in processor time.
+// image in the server's 32 bits, and beside painted over the frame before
+// with only the changed parts put, in time and in processor time.
 //
 //   veltrane-x11-bench [WIDTH HEIGHT [FRAMES]]     (default 1920 1080 200)
 #include <X11/Xlib.h>
@@ -63,15 +64,37 @@ void CompareWholeFrames(Display* d, Window w, GC gc, int width, int height, int 
             engine::FramePicture::View(width, height, rows.top, rows.stride, engine::PixelFormat::Bgrx32));
         show(picture32);
     };
+    // Painted over the frame before, only the changed parts put.
+    forms::x11::TX11Bitmap pictureParts(width, height);
+    forms::x11::TX11Canvas canvas(d, w, c.visual(), c.depth());
+    engine::Animation partsAnimation;
+    partsAnimation.InitAnimation(width, height);
+    std::vector<forms::TRect> parts;
+    long long partsArea = 0;
+    auto changed = [&] {
+        const forms::TPixelRows rows = pictureParts.ShownRows();
+        const engine::FrameChanges& changes = partsAnimation.RenderFrame(
+            engine::FramePicture::View(width, height, rows.top, rows.stride, engine::PixelFormat::Bgrx32),
+            engine::Repaint::Changes);
+        partsArea += changes.Area();
+        if (changes.Whole()) {
+            canvas.Draw(0, 0, pictureParts);
+            return;
+        }
+        parts.clear();
+        for (const engine::ChangedRect& r : changes.Rects()) parts.push_back({r.left, r.top, r.right, r.bottom});
+        canvas.DrawParts(0, 0, pictureParts, parts);
+    };
     if (!picture32.ShownRows()) {
         std::printf("the server's pixels are not 32-bit blue, green, red: no direct paint\n");
         return;
     }
-    for (int i = 0; i < 160; ++i) converted();  // every map of the loop in the cache
+    for (int i = 0; i < 160; ++i) converted(), changed();  // every map of the loop in the cache
+    partsArea = 0;
     struct Figures {
         double wall = 0, cpu = 0;
         int frames = 0;
-    } before, after;
+    } before, after, partly;
     auto run = [&](auto& way, Figures& f, int count) {
         const double cpu = ProcessorMilliseconds();
         const Clock::time_point start = Clock::now();
@@ -84,11 +107,16 @@ void CompareWholeFrames(Display* d, Window w, GC gc, int width, int height, int 
     for (int round = 0; round < rounds; ++round) {
         run(converted, before, each);
         run(direct, after, each);
+        run(changed, partly, each);
     }
     std::printf("whole frame from the cache, 24-bit paint + convert + XShmPutImage: %.2f ms, %.2f processor ms\n",
                 before.wall / before.frames, before.cpu / before.frames);
     std::printf("whole frame from the cache, 32-bit paint into the image + XShmPutImage: %.2f ms, %.2f processor ms\n",
                 after.wall / after.frames, after.cpu / after.frames);
+    std::printf("changes only, 32-bit paint into the image + XShmPutImage of the changed parts (%.1f %% of the "
+                "pixels): %.2f ms, %.2f processor ms\n",
+                100.0 * static_cast<double>(partsArea) / partly.frames / width / height, partly.wall / partly.frames,
+                partly.cpu / partly.frames);
 }
 
 }  // namespace

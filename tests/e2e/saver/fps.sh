@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A benchmark, not a test: the frames per second that the Windows saver shows
-# under Wine in Xvfb, and the processor time it and the X server use.
+# under Wine in Xvfb, and the processor time it, the X server and the
+# wineserver use.
 #
 #   bash tests/e2e/saver/fps.sh BUILD_DIR [WIDTH HEIGHT SECONDS]
 #
@@ -27,22 +28,29 @@ saver=$BG_PID
 wait_window "Veltrane Screensaver 1.0" 30 >/dev/null || fail "no saver window"
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# The wineserver of this prefix: the one working in the prefix's server folder.
+server_dir=$(printf 'server-%x-%x' "$(stat -c %d "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")")
+wineserver=
+for p in $(pgrep -x 'wineserver|wineserver64' || true); do
+    case "$(readlink "/proc/$p/cwd" 2>/dev/null)" in */"$server_dir") wineserver=$p ;; esac
+done
+ws_ticks() { if [ -n "$wineserver" ]; then cpu_ticks "$wineserver"; else echo 0; fi; }
 count() { local v; v=$( { tr -cd '0-9' <"$counter"; } 2>/dev/null || true); echo "${v:-0}"; }
 next_count() { local from=$1 v; while v=$(count); [ "$v" -le "$from" ]; do sleep 0.005; done; echo "$v"; }
 f0=$(next_count 79)
-t0=$(date +%s.%N) c0=$(cpu_ticks "$saver") x0=$(cpu_ticks "$xserver")
+t0=$(date +%s.%N) c0=$(cpu_ticks "$saver") x0=$(cpu_ticks "$xserver") w0=$(ws_ticks)
 sleep "$SECS"
 f1=$(next_count "$(count)")
-t1=$(date +%s.%N) c1=$(cpu_ticks "$saver") x1=$(cpu_ticks "$xserver")
+t1=$(date +%s.%N) c1=$(cpu_ticks "$saver") x1=$(cpu_ticks "$xserver") w1=$(ws_ticks)
 rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$saver/status")
 xdotool key Escape
 wait_exit "$saver" 5
 
-awk -v f0="$f0" -v f1="$f1" -v t0="$t0" -v t1="$t1" -v c="$((c1 - c0))" -v x="$((x1 - x0))" -v rss="$rss" \
+awk -v f0="$f0" -v f1="$f1" -v t0="$t0" -v t1="$t1" -v c="$((c1 - c0))" -v x="$((x1 - x0))" -v ws="$((w1 - w0))" -v found="${wineserver:+1}" -v rss="$rss" \
     -v hz="$(getconf CLK_TCK)" -v w="$W" -v h="$H" -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
     s = t1 - t0
     printf "%dx%d: frames %d to %d in %.2f s: %.1f frames per second\n", w, h, f0, f1, s, (f1 - f0) / s
-    printf "processor time in %% of one core: saver %.1f%%, X server %.1f%% (load average %s)\n",
-           100 * c / hz / s, 100 * x / hz / s, load
+    printf "processor time in %% of one core: saver %.1f%%, X server %.1f%%, wineserver %s (load average %s)\n",
+           100 * c / hz / s, 100 * x / hz / s, found ? sprintf("%.1f%%", 100 * ws / hz / s) : "not found", load
     printf "resident size at frame %d: %.1f MB\n", f1, rss / 1024
 }'

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The saver as a person meets it, under Wine in a 1024x768 Xvfb: it covers the
 # screen with a frame of the animation, pixel for pixel; the pointer is
-# hidden; input that is not meant to end it does not, and input that is ends
+# hidden; it goes on showing whole frames, also where a window lay over it;
+# input that is not meant to end it does not, and input that is ends
 # the process with exit code 0 within a second; a second saver ends at once.
 #
 # saver.sh SAVER FRAME_MATCH CURSOR_STATE
@@ -71,6 +72,40 @@ for attempt in 1 2 3; do
 done
 [ -n "$matched" ] || fail "the screen is not a frame of the animation"
 note "the screen shows $matched"
+
+# Each frame draws only what changed: over a few seconds every screenshot is
+# still a whole frame (one may fall between the parts of a frame: it is
+# taken again; a part left out stays wrong in every one).
+screen_frame() {
+    local attempt
+    for attempt in 1 2 3; do
+        screenshot "$E2E_TMP/screen.ppm"
+        win_output "$FRAME_MATCH" "$(winpath "$E2E_TMP/screen.ppm")" && return 0
+    done
+    return 1
+}
+shown=""
+for k in $(seq 1 8); do
+    frame=$(screen_frame) || fail "screenshot $k after the first is not a frame of the animation"
+    shown="$shown $frame"
+    sleep 0.3
+done
+note "then the screen shows$shown"
+
+# A window laid over part of the saver and taken away again: that part
+# shows the frames again, exactly.
+xlogo -geometry 300x200+100+80 &
+cover=$!
+E2E_PIDS+=($cover)
+wait_window "xlogo" 10 >/dev/null || fail "no covering window"
+kill "$cover"
+wait "$cover" 2>/dev/null || true
+sleep 0.3
+for k in 1 2 3; do
+    screen_frame >/dev/null || fail "the uncovered part is not the frame ($k)"
+    sleep 0.3
+done
+note "exact again where a window lay over the saver"
 
 pointer=$(win_output "$CURSOR_STATE")
 [ "$pointer" = "hidden" ] || fail "the pointer is $pointer while the saver runs"

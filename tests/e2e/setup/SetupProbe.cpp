@@ -31,8 +31,10 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM parent) {
     RECT r;
     GetWindowRect(child, &r);
     MapWindowPoints(HWND_DESKTOP, reinterpret_cast<HWND>(parent), reinterpret_cast<POINT*>(&r), 2);
-    std::printf("child class=%s left=%ld top=%ld width=%ld height=%ld visible=%d text=%s\n", cls, r.left, r.top,
-                r.right - r.left, r.bottom - r.top, IsWindowVisible(child) ? 1 : 0, text);
+    // Ticked (1) or not: the system's check boxes answer BM_GETCHECK.
+    const int checked = _stricmp(cls, "Button") == 0 ? static_cast<int>(SendMessageA(child, BM_GETCHECK, 0, 0)) : 0;
+    std::printf("child class=%s left=%ld top=%ld width=%ld height=%ld visible=%d checked=%d text=%s\n", cls, r.left,
+                r.top, r.right - r.left, r.bottom - r.top, IsWindowVisible(child) ? 1 : 0, checked, text);
     return TRUE;
 }
 

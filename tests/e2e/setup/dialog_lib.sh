@@ -82,6 +82,17 @@ check_picture() {
     cmp -s "$E2E_TMP/shown.rgb" "$E2E_TMP/mini.rgb" || fail "the picture on screen differs from MINIBMP"
 }
 
+# check_control TEXT LEFT TOP WIDTH HEIGHT: the system's button control
+# with that caption there, at that size.
+check_control() {
+    local line
+    line=$(child_line "$1")
+    [ -n "$line" ] || fail "no control shows '$1'"
+    expect "'$1' class" "$(field "$line" class)" Button
+    expect "'$1' place and size" "$(field "$line" left),$(field "$line" top) $(field "$line" width)x$(field "$line" height)" \
+        "$2,$3 $4x$5"
+}
+
 # check_label NAME TEXT TOP FONT_HEIGHT: the label shows TEXT, is as large as
 # TEXT on one line in Arial bold (fixed pitch asked) of that height, keeps its
 # top, and its left edge centres it on the dialog's outer width, the

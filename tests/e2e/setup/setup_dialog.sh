@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The setup dialog under Wine in Xvfb. Started with /c, without an argument,
 # with Config or with /c:<handle>, the program opens a fixed dialog with a
-# 292 x 186 client area and a close box only, centred on the screen; the
+# 292 x 220 client area and a close box only, centred on the screen; the
 # picture sits at (76, 10) with MINIBMP's exact pixels; both labels are
 # centred on the outer width by their measured widths; the picture and both
 # labels show the hand and hand the address to the system's opener while the
-# dialog stays open; closing the dialog ends the program with exit code 0.
+# dialog stays open; the setting's row below (setup_setting.sh tries it);
+# closing the dialog ends the program with exit code 0 and stores nothing.
 source "$VELTRANE_SOURCE_DIR/tests/e2e/lib.sh"
 source "$VELTRANE_SOURCE_DIR/tests/e2e/setup/dialog_lib.sh"
 
@@ -14,15 +15,16 @@ cc -o "$E2E_TMP/x-cursor" "$VELTRANE_SOURCE_DIR/tests/e2e/setup/x-cursor.c" -lXf
     fail "cannot build the pointer-shape reader"
 start_xvfb 1024 768
 restart_wineserver
+wine64 reg delete 'HKCU\Software\Veltrane' /f >/dev/null 2>&1 || true
 
 # The layout below is the design's: it holds where the dialog font is 13 high.
 text_height=$(probe extent "MS Sans Serif" -11 0 0 "0" | sed -n 's/^text_height=//p')
 [ "$text_height" = 13 ] || fail "the dialog font is $text_height pixels high here, not 13"
 
-# A fixed dialog with a close box only, its client area 292 x 186, centred.
+# A fixed dialog with a close box only, its client area 292 x 220, centred.
 check_window() {
     expect "client width" "$(fact client_width)" 292
-    expect "client height" "$(fact client_height)" 186
+    expect "client height" "$(fact client_height)" 220
     expect "sizing border" "$(fact thickframe)" 0
     expect "minimise box" "$(fact minimizebox)" 0
     expect "maximise box" "$(fact maximizebox)" 0
@@ -37,8 +39,8 @@ check_window() {
     local xid hints motif functions
     xid=$(wait_window "$CAPTION" 10) || fail "no X window titled $CAPTION"
     hints=$(xprop -id "$xid" WM_NORMAL_HINTS)
-    grep -q "minimum size: 292 by 186" <<<"$hints" || fail "minimum size hint: $hints"
-    grep -q "maximum size: 292 by 186" <<<"$hints" || fail "maximum size hint: $hints"
+    grep -q "minimum size: 292 by 220" <<<"$hints" || fail "minimum size hint: $hints"
+    grep -q "maximum size: 292 by 220" <<<"$hints" || fail "maximum size hint: $hints"
     motif=$(xprop -id "$xid" _MOTIF_WM_HINTS)
     functions=$(sed -n 's/.*= *0x[0-9a-f]*, *\(0x[0-9a-f]*\),.*/\1/p' <<<"$motif")
     [ -n "$functions" ] || fail "no window-manager functions: $motif"
@@ -101,6 +103,9 @@ check_window
 check_picture 76 10
 check_label Label1 "$LINE" 136 -16
 check_label Label2 "$ADDRESS" 160 -16
+check_control "Animate every monitor" 8 192 134 17
+check_control OK 146 189 66 23
+check_control Cancel 218 189 66 23
 
 # Each label's text in its colour on the dialog's button-face colour.
 cx=$(fact client_x) cy=$(fact client_y)
@@ -137,6 +142,7 @@ expect "addresses opened after a click beside the links" "$(wc -l <"$OPENED")" 4
 check_still_open "after a click beside the links"
 
 close_and_expect_exit_0 alt-f4 4
+wine64 reg query 'HKCU\Software\Veltrane' >/dev/null 2>&1 && fail "closing the dialog stored a setting"
 
 # ------------------------------------------------- the other setup requests
 

@@ -2,7 +2,20 @@
 # What the saver shows is exactly the engine's frames, over the whole screen,
 # with the pointer hidden, and the animation moves on: through shared memory, and through plain
 # XPutImage on a server without MIT-SHM (at an odd size, for row padding).
+# Each frame sends only what changed; the screen still shows whole frames,
+# also where another window lay over the saver for a while.
 source "$(dirname "$0")/x11lib.sh"
+
+shows_frame_now() { screenshot "$E2E_TMP/now.ppm" && shows_frame "$E2E_TMP/now.ppm"; }
+# frame_shot VAR: the frame a screenshot shows into VAR, taken up to three times.
+frame_shot() {
+    local n
+    for n in 1 2 3; do
+        screenshot "$E2E_TMP/shot.ppm"
+        printf -v "$1" '%s' "$("$PROBE" frame "$E2E_TMP/shot.ppm" 2>/dev/null)" && [ -n "${!1}" ] && return 0
+    done
+    return 1
+}
 
 check_frames() {
     local label=$1 first second
@@ -19,10 +32,33 @@ check_frames() {
         sleep 0.05
     done
     [ "$second" != "$first" ] || fail "$label: the animation stays at frame $first"
+    # Only the changed parts of each frame are sent: over a few seconds every
+    # screenshot is still a whole frame.
+    # (A screenshot may fall between the parts of one frame: it is taken
+    # again; a part left out stays wrong in every one.)
+    local shown=() frame
+    for i in $(seq 1 12); do
+        frame_shot frame || fail "$label: screenshot $i shows no frame of the engine"
+        shown+=("$frame")
+        sleep 0.25
+    done
+    # A window laid over part of the saver and taken away again: that part
+    # shows the frames again, exactly.
+    start_probe_window 150 100
+    screenshot "$E2E_TMP/covered.ppm"
+    ! shows_frame "$E2E_TMP/covered.ppm" || fail "$label: the test window does not cover the saver"
+    probe_do unmap
+    wait_for 10 shows_frame_now || fail "$label: the uncovered part does not show the frame again"
+    for i in $(seq 1 4); do
+        frame_shot frame || fail "$label: the uncovered part differs from the frame"
+        sleep 0.25
+    done
+    echo quit >&"${PROBE_PROC[1]}"
+    wait "$PROBE_PROC_PID" 2>/dev/null || true
     xdotool key a
     wait_exit "$SAVER_PID" 2
     [ "$EXIT_CODE" -eq 0 ] || fail "$label: exit code $EXIT_CODE"
-    note "$label: frames $first and $second"
+    note "$label: frames $first and $second, then ${shown[*]}; exact again once uncovered"
 }
 
 start_xvfb 320 240

@@ -3,9 +3,10 @@
 # the picture, the text line and the address; a click on any of them
 # runs the desktop's opener with the address as its only argument (a
 # recording stand-in first on PATH); the close request of a window manager
-# ends the program.
+# ends the program and stores nothing. (The setting's row: setup_setting.sh.)
 source "$(dirname "$0")/x11lib.sh"
 start_xvfb 640 480
+export XDG_CONFIG_HOME="$E2E_TMP/config"
 
 link=$(sed -n 's/^const char\* const MakerLink = "\(.*\)";$/\1/p' "$VELTRANE_SOURCE_DIR/setup/MSetup_unit.cpp")
 [ -n "$link" ] || fail "cannot find the maker's address in the source"
@@ -38,12 +39,12 @@ for args in "/c" "" "/c:4660"; do
     app=$BG_PID
     win=$(wait_window "$CAPTION" 10) || fail "'$args': no dialog"
 
-    # Fixed size 292 x 186, centred on the screen, and not resizable.
+    # Fixed size 292 x 220, centred on the screen, and not resizable.
     eval "$(xdotool getwindowgeometry --shell "$win")"
-    [ "$WIDTH x $HEIGHT" = "292 x 186" ] || fail "'$args': size $WIDTH x $HEIGHT"
-    [ "$X,$Y" = "174,147" ] || fail "'$args': at $X,$Y, not centred"
+    [ "$WIDTH x $HEIGHT" = "292 x 220" ] || fail "'$args': size $WIDTH x $HEIGHT"
+    [ "$X,$Y" = "174,130" ] || fail "'$args': at $X,$Y, not centred"
     hints=$(xprop -id "$win" WM_NORMAL_HINTS)
-    grep -q "minimum size: 292 by 186" <<<"$hints" && grep -q "maximum size: 292 by 186" <<<"$hints" ||
+    grep -q "minimum size: 292 by 220" <<<"$hints" && grep -q "maximum size: 292 by 220" <<<"$hints" ||
         fail "'$args': size hints $hints"
 
     # The picture at (76, 10) as stored, on the button-face grey; the two
@@ -87,6 +88,7 @@ for args in "/c" "" "/c:4660"; do
     "$PROBE" close "$win"
     wait_exit "$app" 2
     [ "$EXIT_CODE" -eq 0 ] || fail "'$args': exit code $EXIT_CODE after closing"
+    [ ! -e "$XDG_CONFIG_HOME" ] || fail "'$args': closing the dialog stored something"
     note "'$args': dialog, three clicks, closed"
 done
 echo "PASS"

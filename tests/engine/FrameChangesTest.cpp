@@ -1,0 +1,186 @@
+// A frame painted over the one before writes only what changed and says
+// where: the previous picture with just the reported rectangles copied in is
+// the new frame, on every engine path, computed or unpacked from the cache.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/Animation.h"
+#include "engine/Palette.h"
+#include "tests/engine/EnginePathTest.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kFrames = 200;
+constexpr std::uint8_t kPadding = 0xEE;
+
+struct Picture {
+    Picture(int w, int h, PixelFormat format)
+        : bytes(BytesPerPixel(format)),
+          stride(static_cast<std::ptrdiff_t>(bytes) * w + 5),  // 5 bytes of padding that stay as they are
+          pixels(static_cast<std::size_t>(stride) * h, kPadding),
+          view(FramePicture::View(w, h, pixels.data(), stride, format)) {}
+    int bytes;
+    std::ptrdiff_t stride;
+    std::vector<std::uint8_t> pixels;
+    FramePicture view;
+};
+
+// The frame as the palette makes it from the animation's escape map.
+bool ShowsMap(const Picture& p, const Animation& a, std::string& where) {
+    for (int r = 0; r < a.MapHeight; ++r) {
+        const std::uint8_t* px = p.view.ScanLine(r);
+        for (int j = 0; j < a.MapWidth; ++j, px += p.bytes) {
+            const std::uint8_t v = a.EscapeMap.Row(r)[j];
+            const bool same = px[0] == static_cast<std::uint8_t>(kBlueBase - v) &&
+                              px[1] == static_cast<std::uint8_t>(kGreenBase - v) &&
+                              px[2] == static_cast<std::uint8_t>(kRedBase - v) && (p.bytes == 3 || px[3] == 0);
+            if (!same) {
+                where = "pixel " + std::to_string(j) + "," + std::to_string(r);
+                return false;
+            }
+        }
+        for (std::ptrdiff_t b = static_cast<std::ptrdiff_t>(p.bytes) * a.MapWidth; b < p.stride; ++b)
+            if (px[b - static_cast<std::ptrdiff_t>(p.bytes) * a.MapWidth] != kPadding) {
+                where = "padding of row " + std::to_string(r);
+                return false;
+            }
+    }
+    return true;
+}
+
+using FrameChangesTest = EnginePathTest;
+
+// Odd heights, one-pixel widths, widths around the 8 cells compared at a
+// time and the 16 a vector paints; with the cache and without; both pixel
+// forms.
+TEST_P(FrameChangesTest, PreviousPictureWithTheReportedRectanglesIsTheNewFrame) {
+    const struct {
+        int w, h;
+        bool cache;
+        PixelFormat format;
+    } cases[] = {
+        {1, 1, true, PixelFormat::Bgr24},     {1, 9, false, PixelFormat::Bgrx32}, {2, 1, false, PixelFormat::Bgr24},
+        {9, 4, true, PixelFormat::Bgrx32},    {17, 5, false, PixelFormat::Bgr24}, {37, 21, true, PixelFormat::Bgr24},
+        {64, 33, false, PixelFormat::Bgrx32}, {131, 97, true, PixelFormat::Bgrx32},
+        {160, 90, false, PixelFormat::Bgr24},
+    };
+    for (const auto& c : cases) {
+        const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h) + (c.cache ? " cached" : "") +
+                                 (c.format == PixelFormat::Bgrx32 ? " 32-bit" : " 24-bit");
+        Animation a;
+        a.CacheBudget = c.cache ? FrameCache::kDefaultBudget : 0;
+        a.InitAnimation(c.w, c.h);
+        Picture picture(c.w, c.h, c.format);
+        long long changedArea = 0;
+        for (int k = 1; k <= kFrames; ++k) {
+            const std::string what = size + " frame " + std::to_string(k);
+            const std::vector<std::uint8_t> before = picture.pixels;
+            const FrameChanges& changes = a.RenderFrame(picture.view, Repaint::Changes);
+            std::string where;
+            ASSERT_TRUE(ShowsMap(picture, a, where)) << what << ": " << where;
+            ASSERT_EQ(changes.Whole(), k == 1) << what;
+            ASSERT_LE(changes.Rects().size(), static_cast<std::size_t>(FrameChanges::kMaxRects)) << what;
+            // The rectangles lie in the picture, one below the other.
+            int lowest = 0;
+            for (const ChangedRect& r : changes.Rects()) {
+                ASSERT_TRUE(r.left >= 0 && r.left < r.right && r.right <= c.w) << what;
+                ASSERT_TRUE(r.top >= lowest && r.top < r.bottom && r.bottom <= c.h) << what;
+                lowest = r.bottom;
+            }
+            std::vector<std::uint8_t> applied = before;
+            for (const ChangedRect& r : changes.Rects())
+                for (int row = r.top; row < r.bottom; ++row) {
+                    const std::ptrdiff_t at = row * picture.stride + static_cast<std::ptrdiff_t>(picture.bytes) * r.left;
+                    std::memcpy(applied.data() + at, picture.pixels.data() + at,
+                                static_cast<std::size_t>(picture.bytes) * (r.right - r.left));
+                }
+            ASSERT_TRUE(applied == picture.pixels) << what << ": a change outside the reported rectangles";
+            if (k > 1) changedArea += changes.Area();
+        }
+        // Some frames of every size but the smallest keep pixels: less is reported than everything.
+        if (c.w * c.h >= 64) EXPECT_LT(changedArea, static_cast<long long>(kFrames - 1) * c.w * c.h) << size;
+    }
+}
+
+// A full repaint asked for paints every pixel whatever the picture held, and
+// a new size starts with a whole frame again.
+TEST_P(FrameChangesTest, WholeRepaintAndNewSizePaintEverything) {
+    Animation a;
+    a.InitAnimation(40, 25);
+    Picture picture(40, 25, PixelFormat::Bgr24);
+    for (int k = 0; k < 5; ++k) a.RenderFrame(picture.view, Repaint::Changes);
+    for (int r = 0; r < 25; ++r) std::memset(picture.view.ScanLine(r), 0x5A, 3 * 40);  // a picture lost
+    std::string where;
+    EXPECT_TRUE(a.RenderFrame(picture.view, Repaint::Whole).Whole());
+    EXPECT_TRUE(ShowsMap(picture, a, where)) << where;
+    EXPECT_FALSE(a.RenderFrame(picture.view, Repaint::Changes).Whole());
+    EXPECT_TRUE(ShowsMap(picture, a, where)) << where;
+
+    a.InitAnimation(23, 31);
+    Picture resized(23, 31, PixelFormat::Bgrx32);
+    for (std::uint8_t& b : resized.pixels) b = 0x5A;
+    for (int r = 0; r < 31; ++r) std::memset(resized.view.ScanLine(r) + 4 * 23, kPadding, 5);
+    const FrameChanges& first = a.RenderFrame(resized.view, Repaint::Changes);
+    EXPECT_TRUE(first.Whole());
+    ASSERT_EQ(first.Rects().size(), 1u);
+    EXPECT_EQ(first.Area(), 23 * 31);
+    EXPECT_TRUE(ShowsMap(resized, a, where)) << where;
+}
+
+VELTRANE_ON_EVERY_ENGINE_PATH(FrameChangesTest);
+
+// Row spans into rectangles: few, disjoint, covering every changed pixel.
+TEST(FrameChangesCollect, FewRectanglesCoverEveryChangedRow) {
+    std::mt19937 random(25);
+    const struct {
+        int w, h;
+        int changedPercent;
+    } cases[] = {{1, 1, 100}, {7, 1, 0}, {100, 1, 100}, {50, 300, 3}, {640, 480, 40}, {1920, 1080, 80}};
+    for (const auto& c : cases) {
+        FrameChanges changes;
+        changes.Reset(c.w, c.h);
+        std::vector<RowChange> rows(static_cast<std::size_t>(c.h));
+        for (int r = 0; r < c.h; ++r) {
+            const int a = static_cast<int>(random() % c.w), b = static_cast<int>(random() % c.w);
+            const bool changed = static_cast<int>(random() % 100) < c.changedPercent;
+            rows[r] = changed ? RowChange{std::min(a, b), std::max(a, b) + 1} : RowChange{0, 0};
+            changes.Rows()[r] = rows[r];
+        }
+        changes.Collect();
+        const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h);
+        EXPECT_FALSE(changes.Whole()) << what;
+        EXPECT_LE(changes.Rects().size(), static_cast<std::size_t>(FrameChanges::kMaxRects)) << what;
+        long long covered = 0;
+        for (int r = 0; r < c.h; ++r) {
+            if (rows[r].first >= rows[r].last) continue;
+            int holders = 0;
+            for (const ChangedRect& rect : changes.Rects())
+                if (rect.top <= r && r < rect.bottom && rect.left <= rows[r].first && rows[r].last <= rect.right)
+                    ++holders;
+            EXPECT_EQ(holders, 1) << what << " row " << r;
+            covered += rows[r].last - rows[r].first;
+        }
+        if (covered == 0) EXPECT_TRUE(changes.Rects().empty()) << what;
+        EXPECT_GE(changes.Area(), covered) << what;
+    }
+}
+
+// Changes at the top and the bottom of a tall picture stay two rectangles:
+// the still middle is not sent.
+TEST(FrameChangesCollect, StillRowsBetweenChangesAreLeftOut) {
+    FrameChanges changes;
+    changes.Reset(100, 1000);
+    for (int r = 0; r < 1000; ++r) changes.Rows()[r] = (r < 10 || r >= 990) ? RowChange{5, 60} : RowChange{0, 0};
+    changes.Collect();
+    ASSERT_EQ(changes.Rects().size(), 2u);
+    EXPECT_EQ(changes.Area(), 2 * 10 * 55);
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Figures, not a test: the saver before and after a change, side by side in
+# one run on this machine, the two alternating round by round so that a busy
+# machine weighs on both alike. For each: frames a second, and the processor
+# share (of one core) of the saver and of the X server -- at 1920x1080 and
+# 3840x2160 on X11, and (given two win64 builds) at 1920x1080 under Wine with
+# the wineserver too -- each the median of the rounds. Then what one loop of
+# the animation changes, paints and puts (veltrane-changes-bench of the
+# "after" build).
+#
+#   bash tools/bench/measure-partial-draw.sh BEFORE_LINUX AFTER_LINUX [BEFORE_WIN64 AFTER_WIN64] 
+#        (ROUNDS=3 MEASURE_SECONDS=10 X11_SIZES="1920x1080 3840x2160" in the
+#        environment; X11_SIZES= measures only under Wine)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+before=$(cd "$1" && pwd) after=$(cd "$2" && pwd)
+before_win=${3:+$(cd "$3" && pwd)} after_win=${4:+$(cd "$4" && pwd)}
+rounds=${ROUNDS:-3} seconds=${MEASURE_SECONDS:-10} sizes=${X11_SIZES-1920x1080 3840x2160}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# x11 LABEL BUILD W H: one round; appends "fps saver server" to $tmp/LABEL-WxH.
+x11() {
+    local out
+    out=$(bash "$here/measure-saver.sh" "$2" "$3" "$4" "$seconds")
+    awk '/frames a second/ { fps = $(NF - 3) } /^processor:/ { s = $3; x = $(NF); sub("%", "", s); sub("%", "", x) }
+         END { print fps, s, x }' <<<"$out" >>"$tmp/$1-$3x$4"
+}
+
+# wine LABEL BUILD: one round at 1920x1080; appends "fps saver server wineserver".
+wine() {
+    local out
+    out=$(bash "$source_dir/tests/e2e/saver/fps.sh" "$2" 1920 1080 "$seconds")
+    awk '/frames per second/ { fps = $(NF - 3) }
+         /^processor time/ { s = $9; x = $12; w = $14; gsub("[%,]", "", s); gsub("[%,]", "", x); gsub("[%,]", "", w) }
+         END { print fps, s, x, w }' <<<"$out" >>"$tmp/$1-wine"
+}
+
+report() {  # FILE NAME...: the median of each column
+    local file=$1 i=1
+    shift
+    for name in "$@"; do printf ' %s %s' "$name" "$(cut -d' ' -f$i "$file" | median)"; i=$((i + 1)); done
+    echo
+}
+
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) processors; $rounds rounds of $seconds s"
+for r in $(seq 1 "$rounds"); do
+    for size in $sizes; do
+        x11 before "$before" ${size/x/ }
+        x11 after "$after" ${size/x/ }
+    done
+    if [ -n "$before_win" ]; then
+        wine before "$before_win"
+        wine after "$after_win"
+    fi
+done
+for size in $sizes; do
+    for label in before after; do
+        printf 'X11 %s %-6s' "$size" "$label"
+        report "$tmp/$label-$size" fps saver% xserver%
+    done
+done
+if [ -n "$before_win" ]; then
+    for label in before after; do
+        printf 'Wine 1920x1080 %-6s' "$label"
+        report "$tmp/$label-wine" fps saver% xserver% wineserver%
+    done
+fi
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+"$after/tools/bench/veltrane-changes-bench"
