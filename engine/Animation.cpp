@@ -20,6 +20,7 @@ namespace engine {
 namespace {
 
 // Decimal constants at extended precision.
+// π to eight decimals, not a more exact one: c, and so every frame's bits, follow from this value.
 const long double kPi = 3.14159265L;
 const long double kHalfAxisRe = 0.008L;
 const long double kCentreRe = -0.195L;
@@ -172,6 +173,8 @@ const FrameChanges& Animation::RenderFrame(const FramePicture& frame, Repaint re
     CheckFrame(*this, frame);
     X87ExtendedPrecision extended;
 
+    // 160 phases are two turns of 80 frames, not one: at phase p + 80 the
+    // rounding of the larger angle gives c another bit now and then.
     FramePhase = FramePhase + 1;
     if (FramePhase >= kPhaseCount) FramePhase = 0;
 

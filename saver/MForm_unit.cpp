@@ -4,9 +4,10 @@
 
 #include <cstdlib>
 
-#include "saver/FrameCount.h"
-#include "saver/FramePainting.h"
+#include "saver/Frames.h"
 
+// A window that appears under a pointer at rest gets moves of its own; the
+// first ten are taken for those, so that only a real movement ends the saver.
 std::int32_t MoveEventsToIgnore = 10;
 std::unique_ptr<forms::TBitmap> FrameBitmap;
 engine::Animation Animation;
@@ -70,6 +71,8 @@ forms::TFormDesc MakeDescription() {
     d.icon = "MAINICON";
     d.font.name = "MS Sans Serif";
     d.font.height = -11;
+    // Kept though the form is shown maximised (the platform makes its window
+    // at the monitor's size): they are its size whenever it is not maximised.
     d.left = 223;
     d.top = 141;
     d.clientWidth = 632;

@@ -3,7 +3,7 @@
 // saver form, at the size of the daemon's window, one every frame interval.
 #include "engine/Animation.h"
 #include "platform/Hack.h"
-#include "saver/FramePainting.h"
+#include "saver/Frames.h"
 
 class TSaverHack : public forms::THackClass {
 public:

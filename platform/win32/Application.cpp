@@ -1,7 +1,6 @@
 #include "platform/Backend.h"
 
 #include "platform/win32/Dpi.h"
-#include "platform/win32/ErrorBox.h"
 #include "platform/win32/MessageLoop.h"
 #include "platform/win32/WinApplication.h"
 
@@ -64,7 +63,9 @@ void TWinApplication::Terminate() { PostQuitMessage(0); }
 
 void TWinApplication::Tell(const std::string& message) {
     HWND owner = mainForm_ && IsWindowVisible(mainForm_->Handle()) ? mainForm_->Handle() : nullptr;
-    ShowErrorBox(owner, title_, message);
+    // A stop box whose own loop keeps handling ticks and input while it is
+    // open; the error policy sees that no second box is stacked on it.
+    MessageBoxA(owner, message.c_str(), title_.c_str(), MB_OK | MB_ICONSTOP);
 }
 
 }  // namespace win32

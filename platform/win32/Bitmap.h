@@ -3,10 +3,12 @@
 // directly and blitted by GDI from a memory device context made once, and a
 // second, 32-bit section made when asked for (ShownRows): most screens keep
 // 32-bit pixels, so a picture painted there is blitted without a conversion.
-// The picture itself (both forms, carrying, checks) is platform/Picture.h.
+// The picture itself (both forms, carrying, checks) is platform/Picture.h;
+// TWinCanvas puts it on a window.
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/Picture.h"
 
@@ -50,6 +52,24 @@ private:
 
     TDibSection pixels_;
     std::unique_ptr<TDibSection> shown_;
+};
+
+// The drawing surface of a form's window: the put of our pictures.
+class TWinCanvas : public TCanvas {
+public:
+    explicit TWinCanvas(HWND window) : window_(window) {}
+    void SetBrushColor(TColor color) override;
+    // One unscaled blit of the whole picture; it must be one of our bitmaps.
+    void Draw(int x, int y, TBitmap& bitmap) override;
+    // One blit for each part, and one for what the window lost.
+    void DrawParts(int x, int y, TBitmap& bitmap, const std::vector<TRect>& parts) override;
+    // The window lost what it showed in this area (it was uncovered): the
+    // next DrawParts draws it again.
+    void Lost(const RECT& area);
+
+private:
+    HWND window_;
+    RECT lost_{};  // empty when nothing is lost
 };
 
 }  // namespace forms::win32

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "platform/win32/Colors.h"
-#include "platform/win32/WindowClass.h"
+#include "platform/win32/Window.h"
 
 namespace forms::win32 {
 
@@ -31,7 +31,7 @@ TChildWindow::~TChildWindow() {
 }
 
 void TChildWindow::CreateChild(int left, int top, int width, int height, const std::string& text) {
-    RegisterChildClass(&TChildWindow::Proc);
+    RegisterChildClass(&WindowProcOf<TChildWindow>);
     window_ = CreateWindowExA(0, kClassName, text.c_str(), WS_CHILD | WS_VISIBLE, left, top, width, height,
                               site_.Handle(), nullptr, GetModuleHandleA(nullptr), this);
     if (!window_) throw std::runtime_error("could not create the window of " + name_);
@@ -46,16 +46,6 @@ void TChildWindow::FillBackground(HDC dc, const RECT& r) const {
     HBRUSH brush = CreateSolidBrush(ToColorRef(site_.FormDescription().color));
     FillRect(dc, &r, brush);
     DeleteObject(brush);
-}
-
-LRESULT CALLBACK TChildWindow::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<TChildWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (!self || !self->window_) return DefWindowProcA(window, message, wParam, lParam);
-    return self->HandleMessage(message, wParam, lParam);
 }
 
 LRESULT TChildWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

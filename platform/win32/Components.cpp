@@ -10,38 +10,27 @@ namespace forms::win32 {
 TComponents::TComponents(TComponentSite& site, const TFormDesc& desc, TFormCore& core) {
     UINT_PTR nextTimerId = 1;
     int nextControlId = 100;
-    for (const TComponentDesc& c : desc.components) {
-        switch (c.kind) {
-        case TComponentKind::Timer:
-            core.Add(c.name, *(timers_[c.name] = std::make_unique<TWinTimer>(site.Handle(), nextTimerId++, c.interval,
-                                                                             c.enabled)));
-            break;
-        case TComponentKind::Label: core.Add(c.name, *(labels_[c.name] = NewLabel(site, c))); break;
-        case TComponentKind::Image: core.Add(c.name, *(images_[c.name] = NewImage(site, c))); break;
-        case TComponentKind::CheckBox: {
-            auto box = std::make_unique<TWinCheckBox>(site, c, ControlId(c, nextControlId));
-            core.Add(c.name, static_cast<TCheckBox&>(*box));
-            controls_[c.name] = std::move(box);
-            break;
-        }
-        case TComponentKind::Button:
-            controls_[c.name] = std::make_unique<TWinButton>(site, c, ControlId(c, nextControlId));
-            break;
-        }
-    }
+    map_.Build(
+        desc, core,
+        [&](const TComponentDesc& c) {
+            return std::make_unique<TWinTimer>(site.Handle(), nextTimerId++, c.interval, c.enabled);
+        },
+        [&](const TComponentDesc& c) { return NewLabel(site, c); },
+        [&](const TComponentDesc& c) { return NewImage(site, c); },
+        [&](const TComponentDesc& c) { return std::make_unique<TWinCheckBox>(site, c, ControlId(c, nextControlId)); },
+        [&](const TComponentDesc& c) { return std::make_unique<TWinButton>(site, c, ControlId(c, nextControlId)); });
 }
 
 TComponents::~TComponents() = default;
 
 const std::string* TComponents::ControlById(int id) const {
-    for (const auto& [n, c] : controls_)
+    for (const auto& [n, c] : map_.ControlsInOrder())
         if (c->Id() == id) return &n;
     return nullptr;
 }
 
-
 TWinTimer* TComponents::TimerById(UINT_PTR id, std::string* name) const {
-    for (const auto& [n, t] : timers_)
+    for (const auto& [n, t] : map_.Timers())
         if (t->Id() == id) {
             if (name) *name = n;
             return t.get();

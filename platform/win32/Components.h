@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ComponentMap.h"
 #include "platform/FormCore.h"
 #include "platform/form.h"
 
@@ -43,10 +44,7 @@ public:
     const std::string* ControlById(int id) const;
 
 private:
-    std::map<std::string, std::unique_ptr<TWinTimer>> timers_;
-    std::map<std::string, std::unique_ptr<TWinLabel>> labels_;
-    std::map<std::string, std::unique_ptr<TWinImage>> images_;
-    std::map<std::string, std::unique_ptr<TWinControl>> controls_;
+    TComponentMap<TWinTimer, TWinLabel, TWinImage, TWinControl> map_;
 };
 
 }  // namespace forms::win32

@@ -9,8 +9,7 @@
 #include "platform/win32/Colors.h"
 #include "platform/win32/DesignScale.h"
 #include "platform/win32/Timer.h"
-#include "platform/win32/WindowClass.h"
-#include "platform/win32/WindowStyle.h"
+#include "platform/win32/Window.h"
 
 namespace forms::win32 {
 
@@ -92,7 +91,7 @@ TWinForm::~TWinForm() {
 }
 
 void TWinForm::CreateWindowFromDesc() {
-    RegisterFormClass(&TWinForm::WindowProc);
+    RegisterFormClass(&WindowProcOf<TWinForm>);
     const TWindowStyle style = StyleFor(desc_);
     RECT r = OuterRectFor(desc_, style, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     // A borderless maximised form is made at the size it will be shown at, so
@@ -187,25 +186,18 @@ bool TWinForm::RaiseEvent(const std::string& sender, TEvent event, TEventArgs& a
     return core_.Fire(sender, event, args);
 }
 
-LRESULT CALLBACK TWinForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* form = reinterpret_cast<TWinForm*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (!form || !form->window_) return DefWindowProcA(window, message, wParam, lParam);
-    // Nothing may unwind through the system's frames.
+LRESULT TWinForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     try {
-        return form->HandleMessage(message, wParam, lParam);
+        return Respond(message, wParam, lParam);
     } catch (const std::exception& e) {
-        form->owner_.Errors().Report(e.what());
+        owner_.Errors().Report(e.what());
     } catch (...) {
-        form->owner_.Errors().Report("unknown error");
+        owner_.Errors().Report("unknown error");
     }
     return 0;
 }
 
-LRESULT TWinForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TWinForm::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
     if (HandleInput(message, wParam, lParam)) return 0;
     switch (message) {
     case WM_ERASEBKGND: {

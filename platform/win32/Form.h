@@ -9,7 +9,7 @@
 #include "platform/ErrorPolicy.h"
 #include "platform/FormCore.h"
 #include "platform/form.h"
-#include "platform/win32/Canvas.h"
+#include "platform/win32/Bitmap.h"
 #include "platform/win32/Components.h"
 #include "platform/win32/OtherMonitors.h"
 
@@ -63,8 +63,11 @@ private:
     bool RaiseEvent(const std::string& sender, TEvent event, TEventArgs& args) override;
 
     bool Raise(TEvent event, TEventArgs& args) { return RaiseEvent(desc_.name, event, args); }
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    template <class T>
+    friend LRESULT CALLBACK WindowProcOf(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Every message, with nothing unwinding through the system's frames.
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Respond(UINT message, WPARAM wParam, LPARAM lParam);
     bool HandleInput(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateWindowFromDesc();
     void SetIcons();

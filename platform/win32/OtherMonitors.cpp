@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/win32/WindowClass.h"
+#include "platform/win32/Window.h"
 
 namespace forms::win32 {
 

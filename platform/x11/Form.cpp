@@ -36,10 +36,7 @@ TX11Form::TX11Form(TX11Application& app, std::unique_ptr<TFormClass> formClass)
 
 TX11Form::~TX11Form() {
     covers_.reset();
-    controls_.clear();
-    labels_.clear();
-    images_.clear();
-    timers_.clear();
+    components_.Clear();
     if (!window_) return;
     Display* d = display();
     canvas_.reset();
@@ -79,49 +76,31 @@ void TX11Form::Create() {
     }
     fontScale_ = 1.0;  // the scaled description's heights are device pixels
 
-    const Rect monitor = PrimaryMonitor(c.display(), c.screen());
+    const TMonitorRect monitor = PrimaryMonitor(c.display(), c.screen());
     if (desc_.windowState == TWindowState::wsMaximized) {
-        left_ = monitor.x, top_ = monitor.y, clientWidth_ = monitor.width, clientHeight_ = monitor.height;
+        left_ = monitor.left, top_ = monitor.top, clientWidth_ = monitor.width, clientHeight_ = monitor.height;
     } else {
         clientWidth_ = std::max(desc_.clientWidth, 1), clientHeight_ = std::max(desc_.clientHeight, 1);
         if (desc_.position == TPosition::poScreenCenter)
-            left_ = monitor.x + (monitor.width - clientWidth_) / 2, top_ = monitor.y + (monitor.height - clientHeight_) / 2;
+            left_ = monitor.left + (monitor.width - clientWidth_) / 2, top_ = monitor.top + (monitor.height - clientHeight_) / 2;
         else if (desc_.position == TPosition::poDesigned)
             left_ = desc_.left, top_ = desc_.top;
     }
     BuildWindow();
 
-    for (const TComponentDesc& comp : desc_.components) {
-        switch (comp.kind) {
-            case TComponentKind::Timer: {
-                const std::string name = comp.name;
-                auto& timer = timers_[name] =
-                    std::make_unique<TX11Timer>(app_.Timers(), comp.interval, comp.enabled, [this, name] {
-                        TEventArgs args;
-                        Fire(name, TEvent::OnTimer, args);
-                    });
-                core_.Add(name, *timer);
-                break;
-            }
-            case TComponentKind::Label: {
-                auto& label = labels_[comp.name] = std::make_unique<TX11Label>(*this, comp, ComponentFont(desc_, comp));
-                core_.Add(comp.name, *label);
-                break;
-            }
-            case TComponentKind::Image: {
-                auto& image = images_[comp.name] = std::make_unique<TX11Image>(*this, comp);
-                core_.Add(comp.name, *image);
-                break;
-            }
-            case TComponentKind::CheckBox: {
-                auto box = std::make_unique<TX11CheckBox>(*this, comp);
-                core_.Add(comp.name, static_cast<TCheckBox&>(*box));
-                controls_.push_back(std::move(box));
-                break;
-            }
-            case TComponentKind::Button: controls_.push_back(std::make_unique<TX11Button>(*this, comp)); break;
-        }
-    }
+    components_.Build(
+        desc_, core_,
+        [this](const TComponentDesc& comp) {
+            const std::string name = comp.name;
+            return std::make_unique<TX11Timer>(app_.Timers(), comp.interval, comp.enabled, [this, name] {
+                TEventArgs args;
+                Fire(name, TEvent::OnTimer, args);
+            });
+        },
+        [this](const TComponentDesc& comp) { return std::make_unique<TX11Label>(*this, comp, ComponentFont(desc_, comp)); },
+        [this](const TComponentDesc& comp) { return std::make_unique<TX11Image>(*this, comp); },
+        [this](const TComponentDesc& comp) { return std::make_unique<TX11CheckBox>(*this, comp); },
+        [this](const TComponentDesc& comp) { return std::make_unique<TX11Button>(*this, comp); });
 
     class_->Attach(*this);
     core_.Bind(desc_, class_->Handlers());  // an unknown handler name throws here
@@ -253,30 +232,26 @@ void TX11Form::Show() {
 bool TX11Form::Owns(Window window) const {
     if (window == window_) return true;
     if (covers_ && covers_->Owns(window)) return true;
-    for (const auto& [name, label] : labels_)
+    for (const auto& [name, label] : components_.Labels())
         if (label->input() == window) return true;
-    for (const auto& [name, image] : images_)
+    for (const auto& [name, image] : components_.Images())
         if (image->input() == window) return true;
-    for (const auto& control : controls_)
+    for (const auto& [name, control] : components_.ControlsInOrder())
         if (control->input() == window) return true;
     return false;
 }
 
 std::string TX11Form::ComponentAt(Window window) const {
-    for (const auto& [name, label] : labels_)
+    for (const auto& [name, label] : components_.Labels())
         if (label->input() == window) return name;
-    for (const auto& [name, image] : images_)
+    for (const auto& [name, image] : components_.Images())
         if (image->input() == window) return name;
-    for (const auto& control : controls_)
-        if (control->input() == window) return control->Name();
+    for (const auto& [name, control] : components_.ControlsInOrder())
+        if (control->input() == window) return name;
     return desc_.name;
 }
 
-TX11Control* TX11Form::ControlNamed(const std::string& name) const {
-    for (const auto& control : controls_)
-        if (control->Name() == name) return control.get();
-    return nullptr;
-}
+TX11Control* TX11Form::ControlNamed(const std::string& name) const { return components_.FindControl(name); }
 
 // The default button looks the part unless another button has the focus,
 // which Enter then clicks instead.
@@ -296,7 +271,7 @@ void TX11Form::SetFocus(const std::string& name) {
     if (name == focus_) return;
     // Every button, for the default button's frame moves with the focus.
     focus_ = name;
-    for (const auto& control : controls_) control->Invalidate();
+    for (const auto& [name, control] : components_.ControlsInOrder()) control->Invalidate();
 }
 
 void TX11Form::ClickControl(TX11Control& control) {
@@ -306,16 +281,17 @@ void TX11Form::ClickControl(TX11Control& control) {
 }
 
 bool TX11Form::DialogKey(KeySym keysym, unsigned state) {
-    if (controls_.empty() || (state & (ControlMask | Mod1Mask))) return false;
+    const auto& controls = components_.ControlsInOrder();
+    if (controls.empty() || (state & (ControlMask | Mod1Mask))) return false;
     switch (keysym) {
     case XK_Tab:
     case XK_ISO_Left_Tab: {
         const bool back = keysym == XK_ISO_Left_Tab || (state & ShiftMask);
-        const int n = static_cast<int>(controls_.size());
+        const int n = static_cast<int>(controls.size());
         int at = back ? 0 : -1;
         for (int i = 0; i < n; ++i)
-            if (controls_[static_cast<std::size_t>(i)]->Name() == focus_) at = i;
-        SetFocus(controls_[static_cast<std::size_t>((at + (back ? n - 1 : 1)) % n)]->Name());
+            if (controls[static_cast<std::size_t>(i)].first == focus_) at = i;
+        SetFocus(controls[static_cast<std::size_t>((at + (back ? n - 1 : 1)) % n)].first);
         return true;
     }
     case XK_space:
@@ -356,9 +332,9 @@ void TX11Form::Close() {
 // again over it. A form without components (the saver) has nothing to paint:
 // an uncovered part stays black until the next frame.
 void TX11Form::Paint() {
-    for (auto& [name, image] : images_) image->Paint(window_, gc_);
-    for (auto& [name, label] : labels_) label->Paint(draw_, gc_);
-    for (auto& control : controls_) control->Paint(draw_, gc_, StateOf(*control));
+    for (auto& [name, image] : components_.Images()) image->Paint(window_, gc_);
+    for (auto& [name, label] : components_.Labels()) label->Paint(draw_, gc_);
+    for (auto& [name, control] : components_.ControlsInOrder()) control->Paint(draw_, gc_, StateOf(*control));
     XSetForeground(display(), gc_, background_);  // labels fill their box with it
 }
 
@@ -401,8 +377,8 @@ void TX11Form::ButtonReleased(XButtonEvent& event) {
     if (control) control->Invalidate();
     if (target != ComponentAt(event.window)) return;
     int width = clientWidth_, height = clientHeight_;
-    if (auto l = labels_.find(target); l != labels_.end()) width = l->second->Width(), height = l->second->Height();
-    if (auto i = images_.find(target); i != images_.end()) width = i->second->Width(), height = i->second->Height();
+    if (const TX11Label* l = components_.FindLabel(target)) width = l->Width(), height = l->Height();
+    if (const TX11Image* i = components_.FindImage(target)) width = i->Width(), height = i->Height();
     if (control) width = control->Width(), height = control->Height();
     if (event.x < 0 || event.y < 0 || event.x >= width || event.y >= height) return;
     if (control) return ClickControl(*control);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ComponentMap.h"
 #include "platform/FormCore.h"
 #include "platform/LabelLayout.h"
 #include "platform/form.h"
@@ -96,10 +97,8 @@ private:
     XftDraw* draw_ = nullptr;
     Cursor hiddenCursor_ = 0, handCursor_ = 0;
     std::unique_ptr<TX11Canvas> canvas_;
-    std::map<std::string, std::unique_ptr<TX11Timer>> timers_;
-    std::map<std::string, std::unique_ptr<TX11Label>> labels_;
-    std::map<std::string, std::unique_ptr<TX11Image>> images_;
-    std::vector<std::unique_ptr<TX11Control>> controls_;  // in the description's order, the order of Tab
+    // Check boxes and buttons among the controls, in the description's order, the order of Tab.
+    TComponentMap<TX11Timer, TX11Label, TX11Image, TX11Control> components_;
     std::string focus_;  // the control with the keyboard focus, if any
     std::vector<std::pair<TFontDesc, std::unique_ptr<TX11Font>>> fonts_;
     std::unique_ptr<OtherMonitors> covers_;  // the other monitors, while a full-screen form is shown

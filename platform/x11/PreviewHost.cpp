@@ -1,10 +1,13 @@
 #include "platform/x11/PreviewHost.h"
 
 #include <chrono>
+#include <cstdint>
 
 #include "platform/x11/Connection.h"
 #include "platform/x11/EventWait.h"
 #include "platform/x11/Stretch.h"
+#include "platform/Backend.h"
+#include "preview/PreviewLoop.h"
 #include "resources/EmbeddedPicture.h"
 
 namespace forms::x11 {
@@ -132,3 +135,13 @@ bool X11PreviewHost::Wait(int milliseconds) {
 }
 
 }  // namespace forms::x11
+
+// The preview mode on X11: the host's window from its id (an X window id in
+// the integer syntax), our child window inside it, MINIBMP from the program.
+int forms::RunPreviewMode(TApplication&, std::int32_t hostWindow) {
+    // Window ids are 32-bit patterns; a negative number names none.
+    if (hostWindow <= 0) return 0;
+    x11::Connection& c = x11::Connection::Get();
+    x11::X11PreviewHost host(c.display(), static_cast<Window>(static_cast<std::uint32_t>(hostWindow)));
+    return preview::RunPreviewLoop(host);
+}

@@ -8,7 +8,7 @@ namespace forms::x11 {
 
 namespace {
 
-bool CrtcRect(Display* display, XRRScreenResources* resources, RRCrtc crtc, Rect& rect) {
+bool CrtcRect(Display* display, XRRScreenResources* resources, RRCrtc crtc, TMonitorRect& rect) {
     if (!crtc) return false;
     XRRCrtcInfo* info = XRRGetCrtcInfo(display, resources, crtc);
     if (!info) return false;
@@ -20,14 +20,11 @@ bool CrtcRect(Display* display, XRRScreenResources* resources, RRCrtc crtc, Rect
 
 }  // namespace
 
-Rect PrimaryMonitor(Display* display, int screen) {
+TMonitorRect PrimaryMonitor(Display* display, int screen) {
     // A monitor marked primary (RandR 1.5) may be a part of one output.
     const MonitorList list = ListMonitors(display, screen);
-    if (list.primary >= 0) {
-        const TMonitorRect& m = list.monitors[static_cast<std::size_t>(list.primary)];
-        return {m.left, m.top, m.width, m.height};
-    }
-    Rect whole{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
+    if (list.primary >= 0) return list.monitors[static_cast<std::size_t>(list.primary)];
+    TMonitorRect whole{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
     if (!XRRQueryExtension(display, &eventBase, &errorBase) || !XRRQueryVersion(display, &major, &minor) ||
         (major == 1 && minor < 3))
@@ -35,7 +32,7 @@ Rect PrimaryMonitor(Display* display, int screen) {
     const Window root = RootWindow(display, screen);
     XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
     if (!resources) return whole;
-    Rect rect = whole;
+    TMonitorRect rect = whole;
     bool found = false;
     if (RROutput primary = XRRGetOutputPrimary(display, root)) {
         if (XRROutputInfo* output = XRRGetOutputInfo(display, resources, primary)) {

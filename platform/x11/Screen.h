@@ -4,12 +4,10 @@
 // whole screen (no RandR).
 #include <X11/Xlib.h>
 
+#include "platform/Monitors.h"
+
 namespace forms::x11 {
 
-struct Rect {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-
-Rect PrimaryMonitor(Display* display, int screen);
+TMonitorRect PrimaryMonitor(Display* display, int screen);
 
 }  // namespace forms::x11

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/FramePicture.h"
+#include "platform/ComponentMap.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/FormCore.h"
 #include "platform/form.h"
@@ -44,7 +46,7 @@ struct BitmapCounts {
 class FakeBitmap : public forms::TBitmap {
 public:
     FakeBitmap(int width, int height, BitmapCounts* counts = nullptr)
-        : width_(width), height_(height), stride_((static_cast<std::ptrdiff_t>(width) * 3 + 3) & ~std::ptrdiff_t{3}),
+        : width_(width), height_(height), stride_(engine::FramePicture::PaddedStride(width)),
           pixels_(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height > 0 ? height : 0), 0xCD),
           counts_(counts) {
         if (counts_) ++counts_->created;
@@ -247,8 +249,14 @@ private:
     int left_, top_, width_, height_;
 };
 
+// A check box or a button: what the component map keeps of the controls.
+class FakeControl {
+public:
+    virtual ~FakeControl() = default;
+};
+
 // Ticked or cleared by the form's Click, as the platform does before OnClick.
-class FakeCheckBox : public forms::TCheckBox {
+class FakeCheckBox : public FakeControl, public forms::TCheckBox {
 public:
     FakeCheckBox(const forms::TComponentDesc& desc, TLog& log)
         : name_(desc.name), caption_(desc.caption), checked_(desc.checked), log_(log) {}
@@ -264,6 +272,9 @@ private:
     bool checked_;
     TLog& log_;
 };
+
+// Nothing to hold but its bindings, which the core keeps.
+class FakeButton : public FakeControl {};
 
 // ------------------------------------------------------------- system
 
@@ -316,24 +327,14 @@ public:
         clientWidth = desc_.clientWidth;
         clientHeight = desc_.clientHeight;
         if (desc_.borderStyle != forms::TBorderStyle::bsNone) frameWidth = 6, frameHeight = 29;
-        for (const auto& c : desc_.components) {
-            switch (c.kind) {
-            case forms::TComponentKind::Timer:
-                core_.Add(c.name, *(timers_[c.name] = std::make_unique<FakeTimer>(c, log_)));
-                break;
-            case forms::TComponentKind::Label:
-                core_.Add(c.name, *(labels_[c.name] = std::make_unique<FakeLabel>(
-                                        c, c.parentFont ? desc_.font : c.font, measurer, log_)));
-                break;
-            case forms::TComponentKind::Image:
-                core_.Add(c.name, *(images_[c.name] = std::make_unique<FakeImage>(c)));
-                break;
-            case forms::TComponentKind::CheckBox:
-                core_.Add(c.name, *(checkBoxes_[c.name] = std::make_unique<FakeCheckBox>(c, log_)));
-                break;
-            case forms::TComponentKind::Button: break;  // nothing to hold but its bindings
-            }
-        }
+        components_.Build(
+            desc_, core_, [&](const forms::TComponentDesc& c) { return std::make_unique<FakeTimer>(c, log_); },
+            [&](const forms::TComponentDesc& c) {
+                return std::make_unique<FakeLabel>(c, c.parentFont ? desc_.font : c.font, measurer, log_);
+            },
+            [&](const forms::TComponentDesc& c) { return std::make_unique<FakeImage>(c); },
+            [&](const forms::TComponentDesc& c) { return std::make_unique<FakeCheckBox>(c, log_); },
+            [&](const forms::TComponentDesc&) { return std::make_unique<FakeButton>(); });
         formClass.Attach(*this);
         core_.Bind(desc_, formClass.Handlers());
         Raise(forms::TEvent::OnCreate);
@@ -372,8 +373,8 @@ public:
         Raise(forms::TEvent::OnMouseDown, a);
     }
     void Click(const std::string& sender = "") {
-        if (auto box = checkBoxes_.find(sender); box != checkBoxes_.end())
-            box->second->SetChecked(!box->second->Checked());
+        if (auto* box = dynamic_cast<FakeCheckBox*>(components_.FindControl(sender)))
+            box->SetChecked(!box->Checked());
         forms::TEventArgs a;
         RaiseOn(sender.empty() ? desc_.name : sender, forms::TEvent::OnClick, a);
     }
@@ -408,8 +409,8 @@ public:
     }
 
     FakeCanvas& FakeCanvasOf() { return canvas_; }
-    FakeTimer& FakeTimerOf(const std::string& name) { return *Find(timers_, name); }
-    FakeLabel& FakeLabelOf(const std::string& name) { return *Find(labels_, name); }
+    FakeTimer& FakeTimerOf(const std::string& name) { return *Found(components_.FindTimer(name), name); }
+    FakeLabel& FakeLabelOf(const std::string& name) { return *Found(components_.FindLabel(name), name); }
     TLog& Log() { return log_; }
 
     // forms::TForm
@@ -439,10 +440,9 @@ public:
 
 private:
     template <typename T>
-    static T* Find(std::map<std::string, std::unique_ptr<T>>& in, const std::string& name) {
-        auto it = in.find(name);
-        if (it == in.end()) throw std::out_of_range("no component " + name);
-        return it->second.get();
+    static T* Found(T* component, const std::string& name) {
+        if (!component) throw std::out_of_range("no component " + name);
+        return component;
     }
 
     // Shows an error by recording it.
@@ -457,10 +457,7 @@ private:
     TLog& log_;
     FakeCanvas canvas_;
     std::vector<std::unique_ptr<FakeCover>> covers_;
-    std::map<std::string, std::unique_ptr<FakeTimer>> timers_;
-    std::map<std::string, std::unique_ptr<FakeLabel>> labels_;
-    std::map<std::string, std::unique_ptr<FakeImage>> images_;
-    std::map<std::string, std::unique_ptr<FakeCheckBox>> checkBoxes_;
+    forms::TComponentMap<FakeTimer, FakeLabel, FakeImage, FakeControl> components_;
     Recorder reporter_;
     forms::TErrorPolicy errors_;
     forms::TFormCore core_;

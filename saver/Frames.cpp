@@ -1,4 +1,7 @@
-#include "saver/FramePainting.h"
+#include "saver/Frames.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 const engine::FrameChanges& RenderFrameInto(engine::Animation& animation, forms::TBitmap& picture) {
     const int w = picture.Width(), h = picture.Height();
@@ -21,4 +24,13 @@ void ShowFrame(forms::TCanvas& canvas, forms::TBitmap& picture, const std::vecto
         canvas.DrawParts(0, 0, picture, *parts);
     else
         canvas.Draw(0, 0, picture);
+}
+
+bool WriteFrameCount(std::uint32_t frames) {
+    const char* path = std::getenv(kFrameCountVariable);
+    if (!path || !*path) return false;
+    std::FILE* f = std::fopen(path, "w");
+    if (!f) return false;
+    const bool ok = std::fprintf(f, "%lu\n", static_cast<unsigned long>(frames)) > 0;
+    return std::fclose(f) == 0 && ok;
 }

@@ -6,7 +6,7 @@
 # frame on screen (read by polling one pixel), with that frame checked
 # against the engine's. Not a test: it prints figures.
 #
-#   tests/platform/x11/measure-rest.sh BUILD_DIR [WIDTH HEIGHT [SECONDS]]   (1920 1080 20)
+#   tools/bench/measure-rest.sh BUILD_DIR [WIDTH HEIGHT [SECONDS]]   (1920 1080 20)
 set -euo pipefail
 build=${1:?build directory}
 width=${2:-1920} height=${3:-1080} seconds=${4:-20}

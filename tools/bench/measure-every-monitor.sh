@@ -4,7 +4,7 @@
 # c has gone round once and its ratio; then 1920x1080 + 1280x1024, the
 # processor share and resident size after 1000 frames. Not a test.
 #
-#   tests/platform/x11/measure-every-monitor.sh BUILD_DIR [SECONDS]   (20)
+#   tools/bench/measure-every-monitor.sh BUILD_DIR [SECONDS]   (20)
 set -euo pipefail
 build=${1:?build directory} seconds=${2:-20}
 measure="$(dirname "$0")/measure-saver.sh"

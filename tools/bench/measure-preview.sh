@@ -2,7 +2,7 @@
 # Processor share of the preview while it is shown in a host window of
 # 200 x 150 in a private Xvfb. Not a test: it prints figures.
 #
-#   tests/platform/x11/measure-preview.sh BUILD_DIR [SECONDS]   (20)
+#   tools/bench/measure-preview.sh BUILD_DIR [SECONDS]   (20)
 set -euo pipefail
 build=${1:?build directory}
 seconds=${2:-20}

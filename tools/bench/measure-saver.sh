@@ -4,7 +4,7 @@
 # starts at frame FROM (80 unless set: c has gone round once) and lasts
 # SECONDS, to the next multiple of 80 frames. Not a test: it prints figures.
 #
-#   tests/platform/x11/measure-saver.sh BUILD_DIR [WIDTH HEIGHT [SECONDS]]   (1920 1080 20)
+#   tools/bench/measure-saver.sh BUILD_DIR [WIDTH HEIGHT [SECONDS]]   (1920 1080 20)
 #
 # MONITORS="WxH+X+Y ..." splits the screen into those monitors, the first
 # the primary; EVERY_MONITOR=true sets "Animate every monitor" on (the

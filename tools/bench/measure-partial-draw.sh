@@ -8,7 +8,7 @@
 # the animation changes, paints and puts (veltrane-changes-bench of the
 # "after" build).
 #
-#   bash tests/platform/measure-partial-draw.sh BEFORE_LINUX AFTER_LINUX [BEFORE_WIN64 AFTER_WIN64] 
+#   bash tools/bench/measure-partial-draw.sh BEFORE_LINUX AFTER_LINUX [BEFORE_WIN64 AFTER_WIN64] 
 #        (ROUNDS=3 MEASURE_SECONDS=10 X11_SIZES="1920x1080 3840x2160" in the
 #        environment; X11_SIZES= measures only under Wine)
 set -euo pipefail
@@ -25,7 +25,7 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 # x11 LABEL BUILD W H: one round; appends "fps saver server" to $tmp/LABEL-WxH.
 x11() {
     local out
-    out=$(bash "$here/x11/measure-saver.sh" "$2" "$3" "$4" "$seconds")
+    out=$(bash "$here/measure-saver.sh" "$2" "$3" "$4" "$seconds")
     awk '/frames a second/ { fps = $(NF - 3) } /^processor:/ { s = $3; x = $(NF); sub("%", "", s); sub("%", "", x) }
          END { print fps, s, x }' <<<"$out" >>"$tmp/$1-$3x$4"
 }

@@ -1,0 +1,47 @@
+#pragma once
+// The saver's frames, for the form and the hack alike: where one is painted,
+// and their count for measuring the frame rate from outside.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Animation.h"
+#include "platform/form.h"
+
+// Paints the next frame straight into the memory the picture is shown from,
+// in the screen's own 32-bit form, where the platform offers that; else into
+// the picture's 24-bit rows, which drawing then converts. Either way only
+// the pixels that changed since the frame painted there before are written,
+// and only those parts are shown again.
+//
+// Paints the next frame over the one the animation painted into picture
+// before (the first frame after InitAnimation in full); returns what changed.
+const engine::FrameChanges& RenderFrameInto(engine::Animation& animation, forms::TBitmap& picture);
+
+// The changed parts as a canvas takes them; kept from frame to frame, so
+// that showing a frame allocates nothing.
+class TChangedParts {
+public:
+    // Null when the whole picture changed.
+    const std::vector<forms::TRect>* From(const engine::FrameChanges& changes);
+
+private:
+    std::vector<forms::TRect> parts_;
+};
+
+// Shows the frame picture holds at (0, 0): whole, or only its changed parts.
+void ShowFrame(forms::TCanvas& canvas, forms::TBitmap& picture, const std::vector<forms::TRect>* parts);
+
+// When VELTRANE_FRAME_COUNT_FILE names a file, the saver writes the number of
+// frames it has shown there after every kFrameCountEvery frames and when it
+// closes, so that a measure can start and stop on known frames.
+//
+// Writes `frames` and a line break to the file named by the variable, if set.
+// Returns false when the variable is unset or the file cannot be written.
+bool WriteFrameCount(std::uint32_t frames);
+
+// One turn of c round its ellipse.
+constexpr std::uint32_t kFrameCountEvery = 80;
+
+// The variable's name.
+inline const char* const kFrameCountVariable = "VELTRANE_FRAME_COUNT_FILE";
