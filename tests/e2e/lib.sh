@@ -37,11 +37,17 @@ start_xvfb() {
         E2E_PIDS+=($!)
         export DISPLAY=":$n"
         local i
-        for i in $(seq 1 100); do
-            xdpyinfo >/dev/null 2>&1 && return 0
+        for i in $(seq 1 200); do
+            # Another test may have taken the number at the same moment: the
+            # server answering must be ours, by the pid in its lock file.
+            if xdpyinfo >/dev/null 2>&1; then
+                [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "${E2E_PIDS[-1]}" ] && return 0
+                break
+            fi
             kill -0 "${E2E_PIDS[-1]}" 2>/dev/null || break
             sleep 0.05
         done
+        kill "${E2E_PIDS[-1]}" 2>/dev/null || true
     done
     fail "no Xvfb could be started"
 }

@@ -105,7 +105,9 @@ TEST_P(FrameChangesTest, PreviousPictureWithTheReportedRectanglesIsTheNewFrame) 
             if (k > 1) changedArea += changes.Area();
         }
         // Some frames of every size but the smallest keep pixels: less is reported than everything.
-        if (c.w * c.h >= 64) EXPECT_LT(changedArea, static_cast<long long>(kFrames - 1) * c.w * c.h) << size;
+        if (c.w * c.h >= 64) {
+            EXPECT_LT(changedArea, static_cast<long long>(kFrames - 1) * c.w * c.h) << size;
+        }
     }
 }
 
@@ -167,7 +169,9 @@ TEST(FrameChangesCollect, FewRectanglesCoverEveryChangedRow) {
             EXPECT_EQ(holders, 1) << what << " row " << r;
             covered += rows[r].last - rows[r].first;
         }
-        if (covered == 0) EXPECT_TRUE(changes.Rects().empty()) << what;
+        if (covered == 0) {
+            EXPECT_TRUE(changes.Rects().empty()) << what;
+        }
         EXPECT_GE(changes.Area(), covered) << what;
     }
 }

@@ -116,7 +116,7 @@ public:
     }
     void Draw(int x, int y, forms::TBitmap& bitmap) override {
         if (!drawError.empty()) throw std::runtime_error(drawError);
-        draws.push_back({x, y, &bitmap, bitmap.Width(), bitmap.Height()});
+        draws.push_back({x, y, &bitmap, bitmap.Width(), bitmap.Height(), true, {}});
         log_.push_back("draw " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(bitmap.Width()) +
                        "x" + std::to_string(bitmap.Height()));
         Show(x, y, bitmap, {forms::TRect{0, 0, bitmap.Width(), bitmap.Height()}});
