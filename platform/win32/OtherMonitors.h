@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/Monitors.h"
-#include "platform/win32/Canvas.h"
+#include "platform/win32/Bitmap.h"
 
 namespace forms::win32 {
 
