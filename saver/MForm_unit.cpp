@@ -156,14 +156,17 @@ void TMForm::MTimerTimer(forms::TEventArgs&) {
     try {
         // Every frame of the tick is made before any is shown, so that the
         // monitors change pictures together. A frame serves every monitor of
-        // its size. The saver's own window gets only the parts that changed;
-        // a cover, which may have just appeared, gets its whole picture.
+        // its size. Alone, the saver's window gets only the parts that
+        // changed; with covers animated every window gets its whole picture,
+        // since a cover may have just appeared and a change of layout may
+        // have wiped any of them.
         const std::vector<forms::TMonitorCover*> covers =
             AnimateEveryMonitor ? form_->Covers() : std::vector<forms::TMonitorCover*>{};
         FollowMonitorSizes(system_, covers);
         const std::int32_t phase = Animation.FramePhase;
         static TChangedParts parts;
         const std::vector<forms::TRect>* changed = parts.From(RenderFrameInto(Animation, *FrameBitmap));
+        if (AnimateEveryMonitor) changed = nullptr;
         for (const auto& m : MonitorAnimations) {
             m->Animation.FramePhase = phase;
             RenderFrameInto(m->Animation, *m->FrameBitmap);
