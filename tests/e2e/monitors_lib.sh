@@ -140,8 +140,16 @@ both_show_one_frame() {
         screenshot "$E2E_TMP/screen.ppm"
         crop "$E2E_TMP/screen.ppm" "$PRIMARY" "$E2E_TMP/primary.ppm"
         crop "$E2E_TMP/screen.ppm" "$1" "$E2E_TMP/other.ppm"
-        fp=$(frame_of "$E2E_TMP/primary.ppm") || fail "$LAYOUT: the primary shows no frame of the engine"
-        fo=$(frame_of "$E2E_TMP/other.ppm") || fail "$LAYOUT: the monitor at $1 shows no frame of the engine at its size"
+        # A screenshot may also fall while a picture is being put, or before a
+        # monitor just added has its first one: such a shot is taken again.
+        if ! fp=$(frame_of "$E2E_TMP/primary.ppm"); then
+            [ "$i" -lt 6 ] || fail "$LAYOUT: the primary shows no frame of the engine"
+            note "$LAYOUT: the primary shows no frame yet; again"; sleep 0.5; continue
+        fi
+        if ! fo=$(frame_of "$E2E_TMP/other.ppm"); then
+            [ "$i" -lt 6 ] || fail "$LAYOUT: the monitor at $1 shows no frame of the engine at its size"
+            note "$LAYOUT: the monitor at $1 shows no frame yet; again"; sleep 0.5; continue
+        fi
         SHOWN_FRAME=$fp SAME_PHASE=true
         [ "$fp" = "$fo" ] && return 0
         # Frames N and N + 80 are one picture: the phase is told modulo 80.
