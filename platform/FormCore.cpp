@@ -51,6 +51,12 @@ void TFormCore::Report(TRestReason reason, bool holds) {
     }
 }
 
+void TFormCore::ReportCovers(const TRestChanges& changes) {
+    TEventArgs rest, wake;
+    if (changes.rested) Fire(TEvent::OnRest, rest);
+    if (changes.woke) Fire(TEvent::OnWake, wake);
+}
+
 TCloseOutcome TFormCore::Close(bool mainForm) {
     TEventArgs args;
     args.action = TCloseAction::caHide;

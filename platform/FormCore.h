@@ -55,6 +55,10 @@ public:
     // fires OnRest or OnWake when that decides whether anyone can see it.
     void Report(TRestReason reason, bool holds);
     bool Resting() const { return rest_.Resting(); }
+    // What changed among the form's covers: some came to rest, some woke (or
+    // a new one came). Fires OnRest, then OnWake, for the form's code to look
+    // again at what can be seen.
+    void ReportCovers(const TRestChanges& changes);
     // True when the form's code cares: the platform watches the display only then.
     bool WantsRest() const { return Bound(name_, TEvent::OnRest); }
 

@@ -9,6 +9,7 @@
 // same for both.
 #include <vector>
 
+#include "platform/Rest.h"
 #include "platform/form.h"
 
 namespace forms {
@@ -45,13 +46,26 @@ inline std::vector<TMonitorRect> MonitorsToCover(const std::vector<TMonitorRect>
     return covers;
 }
 
+// Reports `reason` to every cover the backend keeps (each with its `rest`):
+// the display's power holds for all alike. Returns what that did to them.
+template <typename Covers>
+TRestChanges ReportToEach(const Covers& covers, TRestReason reason, bool holds) {
+    TRestChanges changes;
+    for (const auto& c : covers) changes.Add(c->rest.Report(reason, holds));
+    return changes;
+}
+
 // The covers of one full-screen form, as its backend keeps them.
 class TOtherMonitors {
 public:
     virtual ~TOtherMonitors() = default;
     // Covers the monitors (again, after the layout changed): covers of
-    // monitors that are gone are destroyed, new monitors get one.
-    virtual void Cover() = 0;
+    // monitors that are gone are destroyed, new monitors get one (at rest
+    // from the start while the display is off). True when a cover came.
+    virtual bool Cover() = 0;
+    // The display went off or on: every cover rests while it is off.
+    // Returns what that did to the covers' rest.
+    virtual TRestChanges ReportDisplayOff(bool off) = 0;
     // Hides (true) or shows the pointer over the covers.
     virtual void SetPointerHidden(bool hidden) = 0;
     // The covers as they are now, in the order of their monitors.

@@ -27,4 +27,15 @@ private:
     unsigned reasons_ = 0;
 };
 
+// What one report to several windows (the covers of the other monitors)
+// came to: whether any of them came to rest, and whether any woke.
+struct TRestChanges {
+    bool rested = false, woke = false;
+
+    void Add(TRestChange change) {
+        rested = rested || change == TRestChange::Rest;
+        woke = woke || change == TRestChange::Wake;
+    }
+};
+
 }  // namespace forms

@@ -63,7 +63,10 @@ struct TFontDesc {
 
 // Events a description can bind; the handler's arguments travel in TEventArgs.
 // OnRest: nobody can see the form any more (display off, window unmapped or
-// wholly covered); OnWake: it can be seen again.
+// wholly covered), or one of its covers (TMonitorCover) came to rest; OnWake:
+// the form or a cover can be seen again, or a new cover came. Either asks the
+// form's code to look again at what can be seen (TForm::Resting,
+// TMonitorCover::Resting).
 enum class TEvent { OnCreate, OnActivate, OnClick, OnClose, OnKeyPress, OnMouseDown, OnMouseMove, OnTimer, OnRest, OnWake };
 
 struct TEventBinding {
@@ -234,6 +237,9 @@ public:
     virtual int Height() const = 0;
     // Draws at the monitor's top-left corner.
     virtual TCanvas& Canvas() = 0;
+    // Nobody can see the cover: the display is off, or it is unmapped or
+    // wholly covered. Kept apart from the form's own window.
+    virtual bool Resting() const { return false; }
 };
 
 // A built form as its handlers see it.
@@ -258,6 +264,9 @@ public:
     // the monitors are now; none for other forms. Covers come and go with
     // their monitors between events, so the list is asked for at each use.
     virtual std::vector<TMonitorCover*> Covers() { return {}; }
+    // Nobody can see the form's own window (display off, unmapped, wholly
+    // covered); its covers keep a state of their own.
+    virtual bool Resting() const { return false; }
 };
 
 // Program-wide services the handlers use (the screen object and the few

@@ -3,8 +3,7 @@
 #include "saver/MForm_unit.h"
 
 #include <cstdlib>
-
-#include "saver/Frames.h"
+#include <map>
 
 // A window that appears under a pointer at rest gets moves of its own; the
 // first ten are taken for those, so that only a real movement ends the saver.
@@ -20,6 +19,31 @@ namespace {
 // True once FormCreate has run to its end. When it failed part-way the picture
 // or the animation state may be missing, and a tick must not touch them.
 bool AnimationReady = false;
+
+// The primary's changed parts of its last frame.
+TChangedParts PrimaryParts;
+
+// Ticks that made a frame since the form was created.
+std::uint32_t FrameTicks = 0;
+
+// What a window (by its canvas) was given last: the picture, at which tick.
+struct TShown {
+    const forms::TBitmap* picture;
+    std::uint32_t tick;
+};
+std::map<const forms::TCanvas*, TShown> Shown;
+
+// Shows picture's frame on a window: only the parts that changed (the
+// platform adds what the window lost since) where the window shows that
+// picture's last frame, because it got it on the tick before; whole
+// otherwise: a window new to the saver, one that rested while others were
+// drawn, one that shows another size's picture.
+void ShowOn(forms::TCanvas& canvas, forms::TBitmap& picture, const std::vector<forms::TRect>* parts) {
+    const auto last = Shown.find(&canvas);
+    const bool current = last != Shown.end() && last->second.picture == &picture && last->second.tick + 1 == FrameTicks;
+    ShowFrame(canvas, picture, current ? parts : nullptr);
+    Shown[&canvas] = TShown{&picture, FrameTicks};
+}
 
 bool SameSize(const forms::TBitmap& picture, const forms::TMonitorCover& cover) {
     return picture.Width() == cover.Width() && picture.Height() == cover.Height();
@@ -131,6 +155,8 @@ void TMForm::FormCreate(forms::TEventArgs&) {
     form_->Canvas().SetBrushColor(forms::clBlack);
     FirstActivation = true;
     MonitorAnimations.clear();
+    Shown.clear();
+    FrameTicks = 0;
     Animation.InitAnimation(width, height);
     AnimationReady = true;
 }
@@ -153,26 +179,49 @@ void TMForm::MTimerTimer(forms::TEventArgs&) {
     // Closed already, or FormCreate failed part-way: nothing to draw, and no
     // reason to wake up again.
     if (!FrameBitmap || !AnimationReady) return;
+    // The last window that could be seen went (its monitor was unplugged).
+    if (NothingSeen()) return Rest();
     try {
         // Every frame of the tick is made before any is shown, so that the
         // monitors change pictures together. A frame serves every monitor of
-        // its size. Alone, the saver's window gets only the parts that
-        // changed; with covers animated every window gets its whole picture,
-        // since a cover may have just appeared and a change of layout may
-        // have wiped any of them.
+        // its size, and is made only when one of them can be seen; a window
+        // nobody can see is not drawn.
         const std::vector<forms::TMonitorCover*> covers =
             AnimateEveryMonitor ? form_->Covers() : std::vector<forms::TMonitorCover*>{};
         FollowMonitorSizes(system_, covers);
+        std::vector<forms::TMonitorCover*> seen;
+        for (forms::TMonitorCover* c : covers)
+            if (!c->Resting()) seen.push_back(c);
+        auto wanted = [&](const forms::TBitmap& picture, bool formShowsIt) {
+            if (formShowsIt) return true;
+            for (const forms::TMonitorCover* c : seen)
+                if (SameSize(picture, *c)) return true;
+            return false;
+        };
+
+        const bool formSeen = !form_->Resting();
         const std::int32_t phase = Animation.FramePhase;
-        static TChangedParts parts;
-        const std::vector<forms::TRect>* changed = parts.From(RenderFrameInto(Animation, *FrameBitmap));
-        if (AnimateEveryMonitor) changed = nullptr;
+        const std::vector<forms::TRect>* primaryParts = nullptr;
+        if (wanted(*FrameBitmap, formSeen))
+            primaryParts = PrimaryParts.From(RenderFrameInto(Animation, *FrameBitmap));
+        else
+            Animation.FramePhase = (phase + 1) % engine::kPhaseCount;  // the others keep in step
+        std::map<const forms::TBitmap*, const std::vector<forms::TRect>*> parts{{FrameBitmap.get(), primaryParts}};
         for (const auto& m : MonitorAnimations) {
+            if (!wanted(*m->FrameBitmap, false)) continue;
             m->Animation.FramePhase = phase;
-            RenderFrameInto(m->Animation, *m->FrameBitmap);
+            parts[m->FrameBitmap.get()] = m->Parts.From(RenderFrameInto(m->Animation, *m->FrameBitmap));
         }
-        ShowFrame(form_->Canvas(), *FrameBitmap, changed);
-        for (forms::TMonitorCover* c : covers) c->Canvas().Draw(0, 0, *PictureFor(*c));
+
+        ++FrameTicks;
+        if (formSeen) ShowOn(form_->Canvas(), *FrameBitmap, primaryParts);
+        for (forms::TMonitorCover* c : seen) {
+            forms::TBitmap* picture = PictureFor(*c);
+            ShowOn(c->Canvas(), *picture, parts[picture]);
+        }
+        // Windows not drawn this tick get their whole picture when next drawn.
+        for (auto it = Shown.begin(); it != Shown.end();)
+            it = it->second.tick == FrameTicks ? std::next(it) : Shown.erase(it);
         ++FramesShown;
         if (FramesShown % kFrameCountEvery == 0) WriteFrameCount(FramesShown);
     } catch (...) {
@@ -212,19 +261,36 @@ void TMForm::FormClose(forms::TEventArgs&) {
     if (!FrameBitmap) return;
     FrameBitmap.reset();
     MonitorAnimations.clear();
+    Shown.clear();
     WriteFrameCount(FramesShown);
 }
 
-// Nobody can see the form: no frame is made, and the loop sleeps until the
-// platform tells of a change. The count says where the animation stopped.
-void TMForm::FormRest(forms::TEventArgs&) {
+bool TMForm::NothingSeen() const {
+    if (!form_->Resting()) return false;
+    if (AnimateEveryMonitor)
+        for (const forms::TMonitorCover* c : form_->Covers())
+            if (!c->Resting()) return false;
+    return true;
+}
+
+// No frame is made, and the loop sleeps until the platform tells of a change.
+// The count says where the animation stopped.
+void TMForm::Rest() {
     form_->Timer("MTimer").SetEnabled(false);
     if (FrameBitmap) WriteFrameCount(FramesShown);
 }
 
-// Seen again: the next frame comes one interval from now, with the phase after
-// the last one shown; no frame is made up for the time at rest.
+// The form or one of its covers came to rest: the saver rests once nobody
+// can see any of them.
+void TMForm::FormRest(forms::TEventArgs&) {
+    if (NothingSeen()) Rest();
+}
+
+// The form or a cover can be seen again (or a new cover came): the next frame
+// comes one interval from now, with the phase after the last one made; no
+// frame is made up for the time at rest. A running timer is left as it is.
 void TMForm::FormWake(forms::TEventArgs&) {
-    if (!FrameBitmap || !AnimationReady) return;
-    form_->Timer("MTimer").SetEnabled(true);
+    if (!FrameBitmap || !AnimationReady || NothingSeen()) return;
+    forms::TTimer& timer = form_->Timer("MTimer");
+    if (!timer.Enabled()) timer.SetEnabled(true);
 }

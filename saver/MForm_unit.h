@@ -3,13 +3,16 @@
 // the last one was shown, hides the pointer, and closes on user input. While
 // nobody can see it (display off, window hidden or covered) it rests: no
 // frame is made until it can be seen again, and then the animation goes on
-// from where it stopped.
+// from where it stopped. With every monitor animated the same holds for each
+// cover: one nobody can see is not drawn, and the saver rests only while
+// neither its window nor any cover can be seen.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/Animation.h"
 #include "platform/form.h"
+#include "saver/Frames.h"
 
 // The pause after a frame is shown before the next is drawn.
 constexpr int kFrameMilliseconds = 20;
@@ -42,6 +45,12 @@ public:
     bool FirstActivation = true;
 
 private:
+    // Neither the form's window nor (with every monitor animated) any cover
+    // can be seen: no frame is made.
+    bool NothingSeen() const;
+    // Stops the frames until something can be seen again.
+    void Rest();
+
     forms::TSystem& system_;
     forms::TForm* form_ = nullptr;
 };
@@ -53,6 +62,7 @@ const forms::TFormDesc& MFormDescription();
 struct TMonitorAnimation {
     engine::Animation Animation;
     std::unique_ptr<forms::TBitmap> FrameBitmap;
+    TChangedParts Parts;  // of its last frame
 };
 
 // Unit state, shared by the process.

@@ -91,6 +91,10 @@ void TWinCanvas::Lost(const RECT& area) { UnionRect(&lost_, &lost_, &area); }
 void TWinCanvas::DrawParts(int x, int y, TBitmap& bitmap, const std::vector<TRect>& parts) {
     auto* picture = dynamic_cast<TWinBitmap*>(&bitmap);
     if (!picture) throw std::invalid_argument("the canvas draws only pictures made by this platform");
+    // All of it lost (a new window, one uncovered wholly): one blit of the whole.
+    const RECT whole{x, y, x + picture->Width(), y + picture->Height()};
+    RECT within{};
+    if (IntersectRect(&within, &lost_, &whole) && EqualRect(&within, &whole)) return Draw(x, y, bitmap);
     TWindowDC dc(window_);
     HDC memory = picture->MemoryDC();
     for (const TRect& p : parts)

@@ -69,7 +69,9 @@ public:
 
 private:
     HWND window_;
-    RECT lost_{};  // empty when nothing is lost
+    // Empty when nothing is lost. A new window shows nothing yet: all of it
+    // is lost until the first draw.
+    RECT lost_{0, 0, 1 << 24, 1 << 24};
 };
 
 }  // namespace forms::win32

@@ -235,7 +235,10 @@ LRESULT TWinForm::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam == PBT_POWERSETTINGCHANGE) {
             // Off rests; on or dimmed (still seen) draws.
             const int state = ConsoleDisplayState(reinterpret_cast<const POWERBROADCAST_SETTING*>(lParam));
-            if (state >= 0) core_.Report(TRestReason::DisplayOff, state == 0);
+            if (state >= 0) {
+                core_.Report(TRestReason::DisplayOff, state == 0);
+                if (covers_) core_.ReportCovers(covers_->ReportDisplayOff(state == 0));
+            }
             return TRUE;
         }
         break;
@@ -261,7 +264,12 @@ LRESULT TWinForm::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
         return reinterpret_cast<LRESULT>(background_);
     }
     case WM_DISPLAYCHANGE:
-        if (covers_) covers_->Cover();  // monitors came, went or moved
+        // Monitors came, went or moved; a new cover can be seen.
+        if (covers_ && covers_->Cover()) {
+            TRestChanges came;
+            came.woke = true;
+            core_.ReportCovers(came);
+        }
         break;
     case WM_GETMINMAXINFO:
         // Maximised without a border means the whole primary screen, the

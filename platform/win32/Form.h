@@ -56,6 +56,7 @@ public:
     TImage& Image(const std::string& name) override { return core_.Image(name); }
     TCheckBox& CheckBox(const std::string& name) override { return core_.CheckBox(name); }
     std::vector<TMonitorCover*> Covers() override { return covers_ ? covers_->Covers() : std::vector<TMonitorCover*>{}; }
+    bool Resting() const override { return core_.Resting(); }
 
 private:
     // TComponentSite

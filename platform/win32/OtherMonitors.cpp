@@ -37,9 +37,14 @@ std::vector<TMonitorCover*> TWinOtherMonitors::Covers() {
     return covers;
 }
 
-void TWinOtherMonitors::Cover() {
+TRestChanges TWinOtherMonitors::ReportDisplayOff(bool off) {
+    displayOff_ = off;
+    return ReportToEach(covers_, TRestReason::DisplayOff, off);
+}
+
+bool TWinOtherMonitors::Cover() {
     // Without the class the monitors stay uncovered; the saver itself still runs.
-    if (!RegisterWindowClass(kCoverClassName, &TWinOtherMonitors::CoverProc)) return;
+    if (!RegisterWindowClass(kCoverClassName, &TWinOtherMonitors::CoverProc)) return false;
     std::vector<TMonitorRect> monitors;
     EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&monitors));
     RECT f{};
@@ -56,6 +61,7 @@ void TWinOtherMonitors::Cover() {
         }
     }
     const DWORD exStyle = WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | (stayOnTop_ ? WS_EX_TOPMOST : 0);
+    bool came = false;
     for (const TMonitorRect& m : wanted) {
         const bool covered =
             std::any_of(covers_.begin(), covers_.end(), [&](const auto& c) { return c->rect == m; });
@@ -65,19 +71,28 @@ void TWinOtherMonitors::Cover() {
         if (!w) continue;  // a monitor left showing the desktop, not a saver that fails to start
         SetWindowLongPtrA(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         covers_.push_back(std::make_unique<TCover>(m, w));
+        covers_.back()->rest.Report(TRestReason::DisplayOff, displayOff_);
+        came = true;
         SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     }
+    return came;
 }
 
 LRESULT CALLBACK TWinOtherMonitors::CoverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // Black, painted here: the class has no background brush of its own.
+    auto* self = reinterpret_cast<TWinOtherMonitors*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (message == WM_ERASEBKGND) {
+        const HDC dc = reinterpret_cast<HDC>(wParam);
         RECT client{};
         GetClientRect(window, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        // Frames draw only what changed: what was erased goes with the next.
+        RECT erased{};
+        if (self && GetClipBox(dc, &erased) != ERROR)
+            for (const auto& c : self->covers_)
+                if (c->window == window) c->canvas.Lost(erased);
         return 1;
     }
-    auto* self = reinterpret_cast<TWinOtherMonitors*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (self) return self->Forward(window, message, wParam, lParam);
     if (message == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
     return DefWindowProcA(window, message, wParam, lParam);

@@ -2,7 +2,9 @@
 // The black covers over the monitors a full-screen form does not show on:
 // borderless pop-ups without a taskbar button that never take the focus.
 // Their pointer input is handed to the form, the position in the form's
-// client coordinates; a key that reaches one goes to the form as well.
+// client coordinates; a key that reaches one goes to the form as well. Each
+// keeps whether anyone can see it, from the display's power as the form's
+// window does, and what of it was erased, for the next frame to draw again.
 #include <windows.h>
 
 #include <memory>
@@ -21,7 +23,8 @@ public:
     TWinOtherMonitors(const TWinOtherMonitors&) = delete;
     TWinOtherMonitors& operator=(const TWinOtherMonitors&) = delete;
 
-    void Cover() override;
+    bool Cover() override;
+    TRestChanges ReportDisplayOff(bool off) override;
     // The pointer's display count of the thread hides it over the covers as
     // over the form.
     void SetPointerHidden(bool) override {}
@@ -33,10 +36,12 @@ private:
         int Width() const override { return rect.width; }
         int Height() const override { return rect.height; }
         TCanvas& Canvas() override { return canvas; }
+        bool Resting() const override { return rest.Resting(); }
 
         TMonitorRect rect;
         HWND window;
         TWinCanvas canvas;
+        TRestState rest;
     };
     static void Destroy(const TCover& cover);
     static LRESULT CALLBACK CoverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -44,6 +49,7 @@ private:
 
     HWND form_;
     bool stayOnTop_;
+    bool displayOff_ = false;
     std::vector<std::unique_ptr<TCover>> covers_;  // each kept in place: the form's code holds them for a tick
 };
 

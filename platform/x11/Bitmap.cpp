@@ -91,6 +91,10 @@ void TX11Canvas::Lost(int x, int y, int width, int height) {
 void TX11Canvas::DrawParts(int x, int y, TBitmap& bitmap, const std::vector<TRect>& parts) {
     auto* picture = dynamic_cast<TX11Bitmap*>(&bitmap);
     if (!picture) throw std::invalid_argument("the canvas draws only pictures made by this platform");
+    // All of it lost (a new window, one uncovered wholly): one put of the whole.
+    if (lost_.left <= x && lost_.top <= y && lost_.right >= x + picture->Width() &&
+        lost_.bottom >= y + picture->Height())
+        return Draw(x, y, bitmap);
     ServerImage& image = picture->ImageFor(display_, visual_, depth_);
     for (const TRect& p : parts) image.PutPart(window_, gc_, p.left, p.top, p.right, p.bottom, x + p.left, y + p.top);
     if (lost_.right > lost_.left)  // in the bitmap's coordinates; PutPart clips

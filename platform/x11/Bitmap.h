@@ -61,7 +61,10 @@ private:
     Visual* visual_;
     int depth_;
     GC gc_;
-    TRect lost_;  // window coordinates; empty when nothing is lost
+    // Window coordinates; empty when nothing is lost. A new window shows
+    // nothing yet: all of it is lost until the first draw.
+    static constexpr int kAll = 1 << 24;
+    TRect lost_{0, 0, kAll, kAll};
 };
 
 // 0x00BBGGRR for a colour, system colours resolved.

@@ -223,6 +223,7 @@ void TX11Form::Show() {
     if (CoversOtherMonitors(desc_)) {
         covers_ = std::make_unique<OtherMonitors>(window_, TMonitorRect{left_, top_, clientWidth_, clientHeight_});
         covers_->Cover();
+        covers_->TakeRestChanges();  // nothing rests yet: the frames have not started
     }
     if (core_.WantsRest()) app_.WatchDisplayPower();
     XMapRaised(display(), window_);
@@ -312,6 +313,11 @@ bool TX11Form::DialogKey(KeySym keysym, unsigned state) {
     }
 }
 
+void TX11Form::Report(TRestReason reason, bool holds) {
+    core_.Report(reason, holds);
+    if (covers_ && reason == TRestReason::DisplayOff) core_.ReportCovers(covers_->ReportDisplayOff(holds));
+}
+
 void TX11Form::SetPointerHidden(bool hidden) {
     if (window_) XDefineCursor(display(), window_, hidden ? hiddenCursor_ : None);
     if (covers_) covers_->SetPointerHidden(hidden);
@@ -387,8 +393,12 @@ void TX11Form::ButtonReleased(XButtonEvent& event) {
 }
 
 void TX11Form::HandleEvent(XEvent& event) {
-    // Input on a cover of another monitor counts as input on the form.
-    if (covers_ && event.xany.window != window_ && covers_->Owns(event.xany.window) && !covers_->Route(event)) return;
+    // Input on a cover of another monitor counts as input on the form; what
+    // the server tells of a cover itself goes no further than its rest.
+    if (covers_ && event.xany.window != window_ && covers_->Owns(event.xany.window) && !covers_->Route(event)) {
+        core_.ReportCovers(covers_->TakeRestChanges());
+        return;
+    }
     switch (event.type) {
         case Expose:
             if (event.xexpose.window != window_) break;

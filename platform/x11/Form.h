@@ -43,8 +43,9 @@ public:
     void HandleEvent(XEvent& event);
     void SetPointerHidden(bool hidden);
     void SetIconTitle(const std::string& title);
-    // What the platform sees of the window; the form rests while nobody can see it.
-    void Report(TRestReason reason, bool holds) { core_.Report(reason, holds); }
+    // What the platform sees of the window; the form rests while nobody can
+    // see it. The display's power holds for the covers as well.
+    void Report(TRestReason reason, bool holds);
     Window window() const { return window_; }
     Display* display() const;
 
@@ -61,6 +62,7 @@ public:
     TImage& Image(const std::string& name) override { return core_.Image(name); }
     TCheckBox& CheckBox(const std::string& name) override { return core_.CheckBox(name); }
     std::vector<TMonitorCover*> Covers() override { return covers_ ? covers_->Covers() : std::vector<TMonitorCover*>{}; }
+    bool Resting() const override { return core_.Resting(); }
 
     // For the components.
     Window InputWindow(const TComponentDesc& desc, int left, int top, int width, int height);

@@ -31,7 +31,7 @@ OtherMonitors::~OtherMonitors() {
     XFlush(display_);
 }
 
-void OtherMonitors::Cover() {
+bool OtherMonitors::Cover() {
     const Connection& c = Connection::Get();
     const std::vector<TMonitorRect> wanted = MonitorsToCover(ListMonitors(display_, c.screen()).monitors, formRect_);
     // Covers of monitors that are gone go; the others stay as they are.
@@ -43,6 +43,7 @@ void OtherMonitors::Cover() {
             ++it;
         }
     }
+    bool came = false;
     for (const TMonitorRect& m : wanted) {
         const bool covered =
             std::any_of(covers_.begin(), covers_.end(), [&](const auto& cover) { return cover->rect == m; });
@@ -51,7 +52,8 @@ void OtherMonitors::Cover() {
         attrs.background_pixel = c.PixelOf(0);
         attrs.border_pixel = 0;
         attrs.override_redirect = True;
-        attrs.event_mask = KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+        attrs.event_mask = KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | ExposureMask |
+                           StructureNotifyMask | VisibilityChangeMask;
         attrs.cursor = pointerHidden_ ? hidden_ : None;
         const Window w = XCreateWindow(display_, root_, m.left, m.top, static_cast<unsigned>(m.width),
                                        static_cast<unsigned>(m.height), 0, CopyFromParent, InputOutput,
@@ -59,8 +61,44 @@ void OtherMonitors::Cover() {
                                        &attrs);
         XMapRaised(display_, w);
         covers_.push_back(std::make_unique<Cover_>(m, w, std::make_unique<TX11Canvas>(display_, w, c.visual(), c.depth())));
+        covers_.back()->rest.Report(TRestReason::DisplayOff, displayOff_);
+        came = true;
     }
     XFlush(display_);
+    restChanges_.woke = restChanges_.woke || came;
+    return came;
+}
+
+TRestChanges OtherMonitors::ReportDisplayOff(bool off) {
+    displayOff_ = off;
+    return ReportToEach(covers_, TRestReason::DisplayOff, off);
+}
+
+TRestChanges OtherMonitors::TakeRestChanges() {
+    const TRestChanges changes = restChanges_;
+    restChanges_ = TRestChanges{};
+    return changes;
+}
+
+OtherMonitors::Cover_* OtherMonitors::Find(Window window) const {
+    for (const auto& c : covers_)
+        if (c->window == window) return c.get();
+    return nullptr;
+}
+
+void OtherMonitors::Watch(Cover_& cover, const XEvent& event) {
+    switch (event.type) {
+        case Expose:
+            cover.canvas->Lost(event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height);
+            break;
+        case UnmapNotify: restChanges_.Add(cover.rest.Report(TRestReason::Unmapped, true)); break;
+        case MapNotify: restChanges_.Add(cover.rest.Report(TRestReason::Unmapped, false)); break;
+        case VisibilityNotify:
+            // Servers without a compositor tell when a window is wholly covered.
+            restChanges_.Add(cover.rest.Report(TRestReason::Obscured, event.xvisibility.state == VisibilityFullyObscured));
+            break;
+        default: break;
+    }
 }
 
 void OtherMonitors::Destroy(Cover_& cover) {
@@ -83,7 +121,7 @@ std::vector<TMonitorCover*> OtherMonitors::Covers() {
 
 bool OtherMonitors::Owns(Window window) const {
     if (window == root_) return randrEventBase_ >= 0;
-    return std::any_of(covers_.begin(), covers_.end(), [&](const auto& c) { return c->window == window; });
+    return Find(window) != nullptr;
 }
 
 bool OtherMonitors::Route(XEvent& event) {
@@ -94,6 +132,7 @@ bool OtherMonitors::Route(XEvent& event) {
         }
         return false;
     }
+    if (Cover_* cover = Find(event.xany.window)) Watch(*cover, event);
     switch (event.type) {
         case ButtonPress:
         case ButtonRelease:

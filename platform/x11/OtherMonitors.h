@@ -1,7 +1,8 @@
 #pragma once
 // The black covers over the monitors a full-screen form does not show on:
 // override-redirect windows, so no window manager frames or moves them.
-// Their input is handed to the form as if it had happened on the form.
+// Their input is handed to the form as if it had happened on the form. Each
+// keeps whether anyone can see it, from the same events as the form's window.
 #include <X11/Xlib.h>
 
 #include <memory>
@@ -20,7 +21,8 @@ public:
     OtherMonitors(const OtherMonitors&) = delete;
     OtherMonitors& operator=(const OtherMonitors&) = delete;
 
-    void Cover() override;
+    bool Cover() override;
+    TRestChanges ReportDisplayOff(bool off) override;
     void SetPointerHidden(bool hidden) override;
     std::vector<TMonitorCover*> Covers() override;
 
@@ -28,8 +30,12 @@ public:
     bool Owns(Window window) const;
     // Makes an event on a cover one on the form, the pointer's position in
     // the form's coordinates; returns false when the event was the covers'
-    // own (a layout change) and is done with.
+    // own (a layout change, what a cover lost, whether it can be seen) and
+    // is done with.
     bool Route(XEvent& event);
+    // What the covers' own events did to their rest since the last call; a
+    // cover that came counts as woken.
+    TRestChanges TakeRestChanges();
 
 private:
     struct Cover_ final : TMonitorCover {
@@ -38,12 +44,17 @@ private:
         int Width() const override { return rect.width; }
         int Height() const override { return rect.height; }
         TCanvas& Canvas() override { return *canvas; }
+        bool Resting() const override { return rest.Resting(); }
 
         TMonitorRect rect;
         Window window;
         std::unique_ptr<TX11Canvas> canvas;
+        TRestState rest;
     };
     void Destroy(Cover_& cover);
+    Cover_* Find(Window window) const;
+    // Expose, map, unmap and visibility of a cover.
+    void Watch(Cover_& cover, const XEvent& event);
 
     Display* display_;
     Window root_;
@@ -52,6 +63,8 @@ private:
     Cursor hidden_ = 0;
     bool pointerHidden_ = false;
     int randrEventBase_ = -1;
+    bool displayOff_ = false;
+    TRestChanges restChanges_;
     std::vector<std::unique_ptr<Cover_>> covers_;  // each kept in place: the form's code holds them for a tick
 };
 

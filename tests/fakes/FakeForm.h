@@ -159,8 +159,10 @@ public:
     int Width() const override { return width_; }
     int Height() const override { return height_; }
     forms::TCanvas& Canvas() override { return canvas; }
+    bool Resting() const override { return rest.Resting(); }
 
     FakeCanvas canvas;
+    forms::TRestState rest;  // what the platform sees of it
 
 private:
     int width_, height_;
@@ -390,7 +392,13 @@ public:
     void Activate() { Raise(forms::TEvent::OnActivate); }
     // What the platform sees of the window (display off, unmapped, covered).
     void Report(forms::TRestReason reason, bool holds) { core_.Report(reason, holds); }
-    bool Resting() const { return core_.Resting(); }
+    bool Resting() const override { return core_.Resting(); }
+    // The same of a cover, which the platform tells the form of.
+    void ReportCover(FakeCover& cover, forms::TRestReason reason, bool holds) {
+        forms::TRestChanges changes;
+        changes.Add(cover.rest.Report(reason, holds));
+        core_.ReportCovers(changes);
+    }
     // A tick of a timer; like the platform's, a timer that is off delivers none.
     bool Tick(const std::string& timer) {
         if (!Timer(timer).Enabled()) return false;
@@ -398,9 +406,13 @@ public:
         return RaiseOn(timer, forms::TEvent::OnTimer, a);
     }
 
-    // The other monitors' covers; monitors come and go between events.
+    // The other monitors' covers; monitors come and go between events. A
+    // new cover can be seen, and the platform tells the form so.
     FakeCover& AddCover(int width, int height) {
         covers_.push_back(std::make_unique<FakeCover>(width, height, log_));
+        forms::TRestChanges changes;
+        changes.woke = true;
+        core_.ReportCovers(changes);
         return *covers_.back();
     }
     void RemoveCover(const FakeCover& cover) {

@@ -5,8 +5,9 @@
 //   probe window W H [hand|cover] make a W x H window at (0, 0) (with the
 //                           hand cursor, or override-redirect above every
 //                           other window, if asked), print its id, then
-//                           obey lines on stdin: resize W H | unmap | map |
-//                           raise | destroy | quit; each answered with "ok";
+//                           obey lines on stdin: resize W H | move X Y |
+//                           unmap | map | raise | destroy | quit; each
+//                           answered with "ok";
 //                           unmapwatch X Y FILE.ppm unmaps it and answers
 //                           with the milliseconds until the screen's pixel
 //                           (X, Y) shows a colour of the frames (what it
@@ -160,6 +161,10 @@ int TestWindow(int width, int height, const std::string& kind) {
             unsigned nw = 0, nh = 0;
             words >> nw >> nh;
             XResizeWindow(d, w, nw, nh);
+        } else if (command == "move") {
+            int x = 0, y = 0;
+            words >> x >> y;
+            XMoveWindow(d, w, x, y);
         } else if (command == "unmap") {
             XUnmapWindow(d, w);
         } else if (command == "map") {

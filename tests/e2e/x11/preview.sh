@@ -8,7 +8,6 @@ start_xvfb 640 480
 
 children() { xwininfo -children -id "$1" | sed -n 's/^ *\([0-9]*\) child\(ren\)\?[.:]$/\1/p'; }
 shot_stretched() { window_shot "$1" "$E2E_TMP/preview.ppm" && "$PROBE" stretched "$E2E_TMP/preview.ppm"; }
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 # cpu_over_a_second PID: processor ticks (1/100 s) the process used in a second.
 cpu_over_a_second() { local a b; a=$(cpu_ticks "$1"); sleep 1; b=$(cpu_ticks "$1"); echo $((b - a)); }
 

@@ -8,58 +8,6 @@ source "$(dirname "$0")/x11lib.sh"
 start_xvfb 320 240
 export VELTRANE_FRAME_COUNT_FILE="$E2E_TMP/count"
 
-# Processor time of a process so far, in clock ticks.
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-count_written() { [ -s "$VELTRANE_FRAME_COUNT_FILE" ]; }
-shows_a_frame() { screenshot "$E2E_TMP/shot.ppm" && shows_frame "$E2E_TMP/shot.ppm"; }
-
-# start_cover: an override-redirect window of this script over the whole
-# screen; cover_do CMD sends it a command and prints the answer.
-start_cover() {
-    rm -f "$E2E_TMP/cover.in" "$E2E_TMP/cover.out"
-    mkfifo "$E2E_TMP/cover.in"
-    "$PROBE" window 320 240 cover <"$E2E_TMP/cover.in" >"$E2E_TMP/cover.out" &
-    COVER_PID=$!
-    E2E_PIDS+=($COVER_PID)
-    exec {COVER_FD}>"$E2E_TMP/cover.in"
-    wait_for 10 test -s "$E2E_TMP/cover.out" || fail "no cover window"
-}
-lines_of() { [ "$(wc -l <"$1")" -ge "$2" ]; }
-cover_do() {
-    local n
-    n=$(($(wc -l <"$E2E_TMP/cover.out") + 1))
-    echo "$*" >&"$COVER_FD"
-    wait_for 15 lines_of "$E2E_TMP/cover.out" "$n" || fail "the cover did not do: $*"
-    tail -n 1 "$E2E_TMP/cover.out"
-}
-end_cover() {
-    echo quit >&"$COVER_FD"
-    exec {COVER_FD}>&-
-    wait "$COVER_PID" 2>/dev/null || true
-}
-
-# expect_rest PID WHAT: the process has come to rest: for two seconds it
-# uses the processor for a few ticks at most. For the saver (PID is
-# SAVER_PID) also: it wrote the count of frames shown (REST_COUNT), which
-# stays.
-expect_rest() {
-    local pid=$1 what=$2 ticks
-    if [ "$pid" = "$SAVER_PID" ]; then
-        wait_for 10 count_written || fail "$what: the saver did not come to rest"
-        sleep 0.3 # a count written at an 80th frame just before is overwritten by the rest's
-        REST_COUNT=$(cat "$VELTRANE_FRAME_COUNT_FILE")
-    else
-        sleep 0.3
-    fi
-    ticks=$(cpu_ticks "$pid")
-    sleep 2
-    if [ "$pid" = "$SAVER_PID" ]; then
-        [ "$(cat "$VELTRANE_FRAME_COUNT_FILE")" = "$REST_COUNT" ] || fail "$what: frames went on at rest"
-    fi
-    [ $(($(cpu_ticks "$pid") - ticks)) -le 5 ] || fail "$what: the processor was used at rest"
-    still_running "$pid" || fail "$what: the program ended"
-}
-
 # expect_next_frame WHAT FILE.ppm: the screen saved as soon as it was drawn
 # again shows the engine's frame after the last one shown (or, on a busy
 # machine, one or two later: never a jump). Frames repeat every 80 phases,
@@ -78,7 +26,7 @@ wait_for 10 shows_a_frame || fail "the saver shows no frame"
 
 # Covered wholly, then uncovered.
 rm -f "$VELTRANE_FRAME_COUNT_FILE"
-start_cover
+start_cover 320 240
 expect_rest "$SAVER_PID" "covered"
 ms=$(cover_do unmapwatch 160 120 "$E2E_TMP/uncovered.ppm")
 [ "$ms" -ge 0 ] || fail "uncovered: nothing drawn within 10 s"
@@ -120,7 +68,7 @@ start_bg "$VELTRANE" -window-id "$PROBE_WINDOW"
 hack=$BG_PID
 hack_shows_frame() { window_shot "$PROBE_WINDOW" "$E2E_TMP/hack.ppm" && shows_frame "$E2E_TMP/hack.ppm"; }
 wait_for 10 hack_shows_frame || fail "hack mode: the window shows no frame"
-start_cover
+start_cover 320 240
 expect_rest "$hack" "hack mode, covered"
 ms=$(cover_do unmapwatch 100 75 "$E2E_TMP/hack-uncovered.ppm")
 [ "$ms" -ge 0 ] || fail "hack mode, uncovered: nothing drawn within 10 s"
@@ -129,7 +77,7 @@ wait_for 10 hack_shows_frame || fail "hack mode, uncovered: no frame of the engi
 note "hack mode: rests while covered, draws again $ms ms after uncovering"
 end_cover
 # At rest too, SIGTERM ends it by that signal, as the daemon expects.
-start_cover
+start_cover 320 240
 expect_rest "$hack" "hack mode, covered before SIGTERM"
 kill -TERM "$hack"
 wait_exit "$hack" 10

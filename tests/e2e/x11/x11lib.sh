@@ -36,3 +36,58 @@ window_shot() { xwd -id "$1" -silent | convert xwd:- -strip +set comment "$2"; }
 
 # shows_frame FILE.ppm: true when FILE is one of the engine's frames at its size.
 shows_frame() { "$PROBE" frame "$1" >/dev/null; }
+
+# Resting while nobody can see the saver. The saver writes the count of frames
+# shown to VELTRANE_FRAME_COUNT_FILE when it comes to rest.
+# Processor time of a process so far, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+count_written() { [ -s "$VELTRANE_FRAME_COUNT_FILE" ]; }
+shows_a_frame() { screenshot "$E2E_TMP/shot.ppm" && shows_frame "$E2E_TMP/shot.ppm"; }
+
+# start_cover W H: an override-redirect window of the script, W x H at
+# (0, 0), above every other; cover_do CMD sends it a command (see Probe.cpp)
+# and prints the answer.
+start_cover() {
+    rm -f "$E2E_TMP/cover.in" "$E2E_TMP/cover.out"
+    mkfifo "$E2E_TMP/cover.in"
+    "$PROBE" window "$1" "$2" cover <"$E2E_TMP/cover.in" >"$E2E_TMP/cover.out" &
+    COVER_PID=$!
+    E2E_PIDS+=($COVER_PID)
+    exec {COVER_FD}>"$E2E_TMP/cover.in"
+    wait_for 10 test -s "$E2E_TMP/cover.out" || fail "no cover window"
+}
+lines_of() { [ "$(wc -l <"$1")" -ge "$2" ]; }
+cover_do() {
+    local n
+    n=$(($(wc -l <"$E2E_TMP/cover.out") + 1))
+    echo "$*" >&"$COVER_FD"
+    wait_for 15 lines_of "$E2E_TMP/cover.out" "$n" || fail "the cover did not do: $*"
+    tail -n 1 "$E2E_TMP/cover.out"
+}
+end_cover() {
+    echo quit >&"$COVER_FD"
+    exec {COVER_FD}>&-
+    wait "$COVER_PID" 2>/dev/null || true
+}
+
+# expect_rest PID WHAT: the process has come to rest: for two seconds it
+# uses the processor for a few ticks at most. For the saver (PID is
+# SAVER_PID) also: it wrote the count of frames shown (REST_COUNT), which
+# stays.
+expect_rest() {
+    local pid=$1 what=$2 ticks
+    if [ "$pid" = "$SAVER_PID" ]; then
+        wait_for 10 count_written || fail "$what: the saver did not come to rest"
+        sleep 0.3 # a count written at an 80th frame just before is overwritten by the rest's
+        REST_COUNT=$(cat "$VELTRANE_FRAME_COUNT_FILE")
+    else
+        sleep 0.3
+    fi
+    ticks=$(cpu_ticks "$pid")
+    sleep 2
+    if [ "$pid" = "$SAVER_PID" ]; then
+        [ "$(cat "$VELTRANE_FRAME_COUNT_FILE")" = "$REST_COUNT" ] || fail "$what: frames went on at rest"
+    fi
+    [ $(($(cpu_ticks "$pid") - ticks)) -le 5 ] || fail "$what: the processor was used at rest"
+    still_running "$pid" || fail "$what: the program ended"
+}
