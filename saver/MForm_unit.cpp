@@ -3,6 +3,7 @@
 #include "saver/MForm_unit.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <map>
 
 // A window that appears under a pointer at rest gets moves of its own; the
@@ -78,6 +79,13 @@ void FollowMonitorSizes(forms::TSystem& system, const std::vector<forms::TMonito
         m->Animation.InitAnimation(c->Width(), c->Height());
         MonitorAnimations.push_back(std::move(m));
     }
+}
+
+// The animation of the other monitors whose picture that is; none for the primary's.
+const TMonitorAnimation* AnimationShowing(const forms::TBitmap* picture) {
+    for (const auto& m : MonitorAnimations)
+        if (m->FrameBitmap.get() == picture) return m.get();
+    return nullptr;
 }
 
 forms::TFormDesc MakeDescription() {
@@ -189,35 +197,33 @@ void TMForm::MTimerTimer(forms::TEventArgs&) {
         const std::vector<forms::TMonitorCover*> covers =
             AnimateEveryMonitor ? form_->Covers() : std::vector<forms::TMonitorCover*>{};
         FollowMonitorSizes(system_, covers);
-        std::vector<forms::TMonitorCover*> seen;
-        for (forms::TMonitorCover* c : covers)
-            if (!c->Resting()) seen.push_back(c);
-        auto wanted = [&](const forms::TBitmap& picture, bool formShowsIt) {
-            if (formShowsIt) return true;
-            for (const forms::TMonitorCover* c : seen)
-                if (SameSize(picture, *c)) return true;
+        const bool formSeen = !form_->Resting();
+        auto wanted = [&](const forms::TBitmap& picture) {
+            for (const forms::TMonitorCover* c : covers)
+                if (!c->Resting() && SameSize(picture, *c)) return true;
             return false;
         };
 
-        const bool formSeen = !form_->Resting();
         const std::int32_t phase = Animation.FramePhase;
         const std::vector<forms::TRect>* primaryParts = nullptr;
-        if (wanted(*FrameBitmap, formSeen))
+        if (formSeen || wanted(*FrameBitmap))
             primaryParts = PrimaryParts.From(RenderFrameInto(Animation, *FrameBitmap));
         else
             Animation.FramePhase = (phase + 1) % engine::kPhaseCount;  // the others keep in step
-        std::map<const forms::TBitmap*, const std::vector<forms::TRect>*> parts{{FrameBitmap.get(), primaryParts}};
         for (const auto& m : MonitorAnimations) {
-            if (!wanted(*m->FrameBitmap, false)) continue;
+            m->Changed = nullptr;
+            if (!wanted(*m->FrameBitmap)) continue;
             m->Animation.FramePhase = phase;
-            parts[m->FrameBitmap.get()] = m->Parts.From(RenderFrameInto(m->Animation, *m->FrameBitmap));
+            m->Changed = m->Parts.From(RenderFrameInto(m->Animation, *m->FrameBitmap));
         }
 
         ++FrameTicks;
         if (formSeen) ShowOn(form_->Canvas(), *FrameBitmap, primaryParts);
-        for (forms::TMonitorCover* c : seen) {
+        for (forms::TMonitorCover* c : covers) {
+            if (c->Resting()) continue;
             forms::TBitmap* picture = PictureFor(*c);
-            ShowOn(c->Canvas(), *picture, parts[picture]);
+            const TMonitorAnimation* m = AnimationShowing(picture);
+            ShowOn(c->Canvas(), *picture, m ? m->Changed : primaryParts);
         }
         // Windows not drawn this tick get their whole picture when next drawn.
         for (auto it = Shown.begin(); it != Shown.end();)

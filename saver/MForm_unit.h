@@ -62,7 +62,10 @@ const forms::TFormDesc& MFormDescription();
 struct TMonitorAnimation {
     engine::Animation Animation;
     std::unique_ptr<forms::TBitmap> FrameBitmap;
-    TChangedParts Parts;  // of its last frame
+    TChangedParts Parts;
+    // What its frame of this tick changed; null when it changed the whole
+    // picture, or no frame was made.
+    const std::vector<forms::TRect>* Changed = nullptr;
 };
 
 // Unit state, shared by the process.

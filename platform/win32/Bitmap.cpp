@@ -92,9 +92,9 @@ void TWinCanvas::DrawParts(int x, int y, TBitmap& bitmap, const std::vector<TRec
     auto* picture = dynamic_cast<TWinBitmap*>(&bitmap);
     if (!picture) throw std::invalid_argument("the canvas draws only pictures made by this platform");
     // All of it lost (a new window, one uncovered wholly): one blit of the whole.
-    const RECT whole{x, y, x + picture->Width(), y + picture->Height()};
+    const RECT shown{x, y, x + picture->Width(), y + picture->Height()};
     RECT within{};
-    if (IntersectRect(&within, &lost_, &whole) && EqualRect(&within, &whole)) return Draw(x, y, bitmap);
+    if (IntersectRect(&within, &lost_, &shown) && EqualRect(&within, &shown)) return Draw(x, y, bitmap);
     TWindowDC dc(window_);
     HDC memory = picture->MemoryDC();
     for (const TRect& p : parts)

@@ -66,12 +66,15 @@ public:
     // The window lost what it showed in this area (it was uncovered): the
     // next DrawParts draws it again.
     void Lost(const RECT& area);
+    // The window may have lost all it showed (the monitors changed).
+    void LostAll() { lost_ = RECT{0, 0, kAll, kAll}; }
 
 private:
     HWND window_;
     // Empty when nothing is lost. A new window shows nothing yet: all of it
     // is lost until the first draw.
-    RECT lost_{0, 0, 1 << 24, 1 << 24};
+    static constexpr LONG kAll = 1 << 24;
+    RECT lost_{0, 0, kAll, kAll};
 };
 
 }  // namespace forms::win32

@@ -264,7 +264,9 @@ LRESULT TWinForm::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
         return reinterpret_cast<LRESULT>(background_);
     }
     case WM_DISPLAYCHANGE:
-        // Monitors came, went or moved; a new cover can be seen.
+        // Monitors came, went or moved, which may have wiped what the window
+        // showed: its next frame goes whole. A new cover can be seen.
+        if (canvas_) canvas_->LostAll();
         if (covers_ && covers_->Cover()) {
             TRestChanges came;
             came.woke = true;

@@ -51,12 +51,14 @@ bool TWinOtherMonitors::Cover() {
     GetWindowRect(form_, &f);
     const std::vector<TMonitorRect> wanted = MonitorsToCover(monitors, {f.left, f.top, f.right - f.left, f.bottom - f.top});
 
-    // Covers of monitors that are gone go; the others stay as they are.
+    // Covers of monitors that are gone go; the others stay, and show their
+    // whole picture again, for a new layout may have wiped what they showed.
     for (auto it = covers_.begin(); it != covers_.end();) {
         if (std::find(wanted.begin(), wanted.end(), (*it)->rect) == wanted.end()) {
             Destroy(**it);
             it = covers_.erase(it);
         } else {
+            (*it)->canvas.LostAll();
             ++it;
         }
     }

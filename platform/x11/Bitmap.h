@@ -54,6 +54,8 @@ public:
     // The window lost what it showed in this area (an Expose): the next
     // DrawParts sends it again.
     void Lost(int x, int y, int width, int height);
+    // The window may have lost all it showed (the screen's layout changed).
+    void LostAll() { lost_ = TRect{0, 0, kAll, kAll}; }
 
 private:
     Display* display_;

@@ -396,6 +396,9 @@ void TX11Form::HandleEvent(XEvent& event) {
     // Input on a cover of another monitor counts as input on the form; what
     // the server tells of a cover itself goes no further than its rest.
     if (covers_ && event.xany.window != window_ && covers_->Owns(event.xany.window) && !covers_->Route(event)) {
+        // The screen's layout changed (the covers follow it), which may have
+        // wiped what the window showed: its next frame goes whole.
+        if (event.xany.window == Connection::Get().root() && canvas_) canvas_->LostAll();
         core_.ReportCovers(covers_->TakeRestChanges());
         return;
     }

@@ -34,12 +34,14 @@ OtherMonitors::~OtherMonitors() {
 bool OtherMonitors::Cover() {
     const Connection& c = Connection::Get();
     const std::vector<TMonitorRect> wanted = MonitorsToCover(ListMonitors(display_, c.screen()).monitors, formRect_);
-    // Covers of monitors that are gone go; the others stay as they are.
+    // Covers of monitors that are gone go; the others stay, and show their
+    // whole picture again, for a new layout may have wiped what they showed.
     for (auto it = covers_.begin(); it != covers_.end();) {
         if (std::find(wanted.begin(), wanted.end(), (*it)->rect) == wanted.end()) {
             Destroy(**it);
             it = covers_.erase(it);
         } else {
+            (*it)->canvas->LostAll();
             ++it;
         }
     }

@@ -1,4 +1,4 @@
-// display_power [SECONDS]: the saver's form, made in this process, told by
+// display_power [SECONDS | every]: the saver's form, made in this process, told by
 // WM_POWERBROADCAST that the console display goes dimmed, off and on again,
 // as the system tells a window that asked for the display's state:
 // dimmed keeps the frames coming; off stops the timer and the frames; on
@@ -9,6 +9,11 @@
 // drawing and SECONDS at rest (from a second after the display went off),
 // each stretch between two lines "mark", and the time from "on" to the next
 // frame.
+//
+// With "every", "Animate every monitor" is on, on a desk of more than one
+// monitor: the display's state holds for the covers of the other monitors
+// as for the form's window, so off rests every window and stops the frames,
+// and on wakes them all.
 #include <windows.h>
 
 #include <cstdint>
@@ -28,6 +33,7 @@ forms::TForm* form = nullptr;
 HWND window = nullptr;
 int failures = 0;
 int measureSeconds = 0;
+bool everyMonitor = false;
 UINT_PTR courseTimer = 0;
 
 void Check(bool ok, const char* what) {
@@ -48,6 +54,13 @@ void SendDisplayState(DWORD state) {
 }
 
 bool TimerOn() { return form->Timer("MTimer").Enabled(); }
+
+// Every cover of the other monitors at rest (true) or seen (false).
+bool CoversResting(bool resting) {
+    for (const forms::TMonitorCover* c : form->Covers())
+        if (c->Resting() != resting) return false;
+    return true;
+}
 
 // Processor time of the whole process, in 100 ns units.
 std::uint64_t ProcessorTime() {
@@ -106,6 +119,7 @@ VOID CALLBACK Course(HWND, UINT, UINT_PTR, DWORD) {
     switch (step) {
     case 0:  // frames are coming; a dimmed display is still seen
         if (FramesShown < 3) return;
+        if (everyMonitor) Check(!form->Covers().empty(), "no cover of another monitor");
         SendDisplayState(2);
         Check(TimerOn(), "the timer stopped for a dimmed display");
         mark = Take();
@@ -117,6 +131,7 @@ VOID CALLBACK Course(HWND, UINT, UINT_PTR, DWORD) {
         if (measureSeconds) Print("drawing", mark, Take());
         SendDisplayState(0);
         Check(!TimerOn(), "the timer still runs with the display off");
+        Check(CoversResting(true), "a cover is not at rest with the display off");
         restFrames = FramesShown;
         restPhase = Animation.FramePhase;
         mark = Take();
@@ -139,6 +154,7 @@ VOID CALLBACK Course(HWND, UINT, UINT_PTR, DWORD) {
         }
         SendDisplayState(1);
         Check(TimerOn(), "the timer stays off with the display on");
+        Check(CoversResting(false), "a cover rests with the display on");
         wokeAt = GetTickCount64();
         step = 3;
         return;
@@ -162,7 +178,9 @@ VOID CALLBACK Course(HWND, UINT, UINT_PTR, DWORD) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) measureSeconds = std::atoi(argv[1]);
+    everyMonitor = argc > 1 && std::strcmp(argv[1], "every") == 0;
+    if (argc > 1 && !everyMonitor) measureSeconds = std::atoi(argv[1]);
+    AnimateEveryMonitor = everyMonitor;
     app = forms::NewApplication();
     app->Initialize();
     form = &app->CreateForm(std::make_unique<TMForm>(app->System()));
