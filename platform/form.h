@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Rect.h"
 #include "platform/PixelRows.h"
 
 namespace forms {
@@ -162,10 +163,8 @@ public:
     virtual TPixelRows ShownRows() { return {}; }
 };
 
-// Pixels [left, right) x [top, bottom).
-struct TRect {
-    int left = 0, top = 0, right = 0, bottom = 0;
-};
+// Pixels [left, right) x [top, bottom): the program's one rectangle.
+using engine::TRect;
 
 class TCanvas {
 public:

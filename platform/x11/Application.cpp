@@ -21,12 +21,12 @@ namespace x11 {
 
 int TX11System::ScreenWidth() const {
     const Connection& c = Connection::Get();
-    return PrimaryMonitor(c.display(), c.screen()).width;
+    return PrimaryMonitor(c.display(), c.screen()).Width();
 }
 
 int TX11System::ScreenHeight() const {
     const Connection& c = Connection::Get();
-    return PrimaryMonitor(c.display(), c.screen()).height;
+    return PrimaryMonitor(c.display(), c.screen()).Height();
 }
 
 std::unique_ptr<TBitmap> TX11System::CreateBitmap(int width, int height) {

@@ -20,7 +20,7 @@ MonitorList RandRMonitors(Display* display, int screen) {
     if (!info) return list;
     for (int i = 0; i < count; ++i) {
         if (info[i].primary && list.primary < 0) list.primary = static_cast<int>(list.monitors.size());
-        list.monitors.push_back({info[i].x, info[i].y, info[i].width, info[i].height});
+        list.monitors.push_back(TRect::FromSize(info[i].x, info[i].y, info[i].width, info[i].height));
     }
     XRRFreeMonitors(info);
     return list;
@@ -34,7 +34,7 @@ MonitorList XineramaMonitors(Display* display) {
     XineramaScreenInfo* info = XineramaQueryScreens(display, &count);
     if (!info) return list;
     for (int i = 0; i < count; ++i)
-        list.monitors.push_back({info[i].x_org, info[i].y_org, info[i].width, info[i].height});
+        list.monitors.push_back(TRect::FromSize(info[i].x_org, info[i].y_org, info[i].width, info[i].height));
     XFree(info);
     return list;
 }

@@ -10,7 +10,7 @@
 namespace forms::x11 {
 
 struct MonitorList {
-    std::vector<TMonitorRect> monitors;
+    std::vector<TRect> monitors;
     int primary = -1;  // index into monitors; -1: no monitor is marked primary
 };
 

@@ -9,7 +9,7 @@
 
 namespace forms::x11 {
 
-OtherMonitors::OtherMonitors(Window form, const TMonitorRect& formRect)
+OtherMonitors::OtherMonitors(Window form, const TRect& formRect)
     : display_(Connection::Get().display()), root_(Connection::Get().root()), form_(form), formRect_(formRect) {
     const char empty = 0;
     Pixmap blank = XCreateBitmapFromData(display_, root_, &empty, 1, 1);
@@ -33,7 +33,7 @@ OtherMonitors::~OtherMonitors() {
 
 void OtherMonitors::Cover() {
     const Connection& c = Connection::Get();
-    const std::vector<TMonitorRect> wanted = MonitorsToCover(ListMonitors(display_, c.screen()).monitors, formRect_);
+    const std::vector<TRect> wanted = MonitorsToCover(ListMonitors(display_, c.screen()).monitors, formRect_);
     // Covers of monitors that are gone go; the others stay as they are.
     for (auto it = covers_.begin(); it != covers_.end();) {
         if (std::find(wanted.begin(), wanted.end(), (*it)->rect) == wanted.end()) {
@@ -43,7 +43,7 @@ void OtherMonitors::Cover() {
             ++it;
         }
     }
-    for (const TMonitorRect& m : wanted) {
+    for (const TRect& m : wanted) {
         const bool covered =
             std::any_of(covers_.begin(), covers_.end(), [&](const auto& cover) { return cover->rect == m; });
         if (covered) continue;
@@ -53,8 +53,8 @@ void OtherMonitors::Cover() {
         attrs.override_redirect = True;
         attrs.event_mask = KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
         attrs.cursor = pointerHidden_ ? hidden_ : None;
-        const Window w = XCreateWindow(display_, root_, m.left, m.top, static_cast<unsigned>(m.width),
-                                       static_cast<unsigned>(m.height), 0, CopyFromParent, InputOutput,
+        const Window w = XCreateWindow(display_, root_, m.left, m.top, static_cast<unsigned>(m.Width()),
+                                       static_cast<unsigned>(m.Height()), 0, CopyFromParent, InputOutput,
                                        CopyFromParent, CWBackPixel | CWBorderPixel | CWOverrideRedirect | CWEventMask | CWCursor,
                                        &attrs);
         XMapRaised(display_, w);

@@ -8,6 +8,6 @@
 
 namespace forms::x11 {
 
-TMonitorRect PrimaryMonitor(Display* display, int screen);
+TRect PrimaryMonitor(Display* display, int screen);
 
 }  // namespace forms::x11

@@ -6,10 +6,11 @@
 namespace {
 
 using forms::MonitorsToCover;
-using forms::TMonitorRect;
-using Rects = std::vector<TMonitorRect>;
+using forms::TRect;
+using Rects = std::vector<TRect>;
 
-const TMonitorRect kPrimary{0, 0, 1920, 1080};
+// Edges: left, top, right, bottom.
+const TRect kPrimary{0, 0, 1920, 1080};
 
 struct CoverCase {
     const char* name;
@@ -28,18 +29,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CoverCase{"OneMonitor", {kPrimary}, {}},
         CoverCase{"NoMonitorKnown", {}, {}},
-        CoverCase{"SecondOnTheRight", {kPrimary, {1920, 0, 1280, 1024}}, {{1920, 0, 1280, 1024}}},
+        CoverCase{"SecondOnTheRight", {kPrimary, {1920, 0, 3200, 1024}}, {{1920, 0, 3200, 1024}}},
         // Left of and above the primary, as Windows places them.
         CoverCase{"NegativeCoordinates",
-                  {{-1280, 0, 1280, 1024}, kPrimary, {0, -768, 1024, 768}},
-                  {{-1280, 0, 1280, 1024}, {0, -768, 1024, 768}}},
-        CoverCase{"PrimaryListedLast", {{1920, 0, 800, 600}, kPrimary}, {{1920, 0, 800, 600}}},
+                  {{-1280, 0, 0, 1024}, kPrimary, {0, -768, 1024, 0}},
+                  {{-1280, 0, 0, 1024}, {0, -768, 1024, 0}}},
+        CoverCase{"PrimaryListedLast", {{1920, 0, 2720, 600}, kPrimary}, {{1920, 0, 2720, 600}}},
         // A mirror of the primary, or a part of it, shows the form already.
         CoverCase{"MirrorOfThePrimary", {kPrimary, kPrimary, {0, 0, 960, 540}}, {}},
-        CoverCase{"SameMonitorTwice", {kPrimary, {1920, 0, 800, 600}, {1920, 0, 800, 600}}, {{1920, 0, 800, 600}}},
+        CoverCase{"SameMonitorTwice", {kPrimary, {1920, 0, 2720, 600}, {1920, 0, 2720, 600}}, {{1920, 0, 2720, 600}}},
         // Overlapping the primary only in part: the rest would show the desktop.
-        CoverCase{"PartlyOverlapping", {kPrimary, {1800, 0, 1280, 1024}}, {{1800, 0, 1280, 1024}}},
-        CoverCase{"EmptyMonitor", {kPrimary, {1920, 0, 0, 1024}, {1920, 0, 1280, -1}}, {}}),
+        CoverCase{"PartlyOverlapping", {kPrimary, {1800, 0, 3080, 1024}}, {{1800, 0, 3080, 1024}}},
+        CoverCase{"EmptyMonitor", {kPrimary, {1920, 0, 1920, 1024}, {1920, 0, 3200, -1}}, {}}),
     [](const ::testing::TestParamInfo<CoverCase>& info) { return std::string(info.param.name); });
 
 TEST(CoversOtherMonitors, OnlyTheBorderlessMaximisedFormCovers) {
