@@ -290,6 +290,8 @@ class TApplication {
 public:
     virtual ~TApplication() = default;
     virtual void Initialize() = 0;
+    // Empty until set; start-up sets it before the first form, to the
+    // program file's name where a mode keeps the default (main/ApplicationTitle.h).
     virtual std::string Title() const = 0;
     virtual void SetTitle(const std::string& title) = 0;
     // Builds the form from its description and runs OnCreate; the first form
