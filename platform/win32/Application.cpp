@@ -1,7 +1,7 @@
 #include "platform/Backend.h"
 
 #include "platform/win32/Dpi.h"
-#include "platform/win32/MessageLoop.h"
+#include "platform/win32/System.h"
 #include "platform/win32/WinApplication.h"
 
 namespace forms {

@@ -5,9 +5,8 @@
 
 #include "platform/x11/Bitmap.h"
 #include "platform/x11/Connection.h"
-#include "platform/x11/EventWait.h"
 #include "platform/x11/Form.h"
-#include "platform/x11/Screen.h"
+#include "platform/x11/MonitorList.h"
 #include "platform/x11/Signals.h"
 #include "platform/x11/X11Application.h"
 

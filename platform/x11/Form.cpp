@@ -12,7 +12,7 @@
 #include "platform/DesignScaling.h"
 #include "platform/x11/Connection.h"
 #include "platform/x11/Input.h"
-#include "platform/x11/Screen.h"
+#include "platform/x11/MonitorList.h"
 #include "platform/x11/WindowManagerHints.h"
 #include "platform/x11/X11Application.h"
 

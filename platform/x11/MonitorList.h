@@ -1,6 +1,6 @@
 #pragma once
 // The monitors of a screen: RandR 1.5 monitors, else Xinerama's screens,
-// else none (the caller then takes the whole screen).
+// else none (the caller then takes the whole screen); and the primary one.
 #include <X11/Xlib.h>
 
 #include <vector>
@@ -15,5 +15,10 @@ struct MonitorList {
 };
 
 MonitorList ListMonitors(Display* display, int screen);
+
+// The primary monitor: the RandR monitor marked primary, else RandR's
+// primary output, else the first monitor that shows something, else the
+// whole screen (no RandR).
+TRect PrimaryMonitor(Display* display, int screen);
 
 }  // namespace forms::x11
