@@ -7,6 +7,8 @@
 // one distance. Each backend builds the covers (platform/win32/OtherMonitors,
 // platform/x11/OtherMonitors); which monitors get one is decided here, the
 // same for both.
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/form.h"
@@ -30,6 +32,28 @@ inline std::vector<TRect> MonitorsToCover(const std::vector<TRect>& monitors, co
         if (!seen) covers.push_back(m);
     }
     return covers;
+}
+
+// Brings a backend's covers (each with the `rect` of its monitor) to the
+// monitors `wanted` now: a cover whose monitor is gone is handed to
+// `destroy` and dropped, the others stay as they are, window and picture;
+// returns the wanted monitors that have no cover yet, in their order.
+template <class Cover, class Destroy>
+std::vector<TRect> KeepCovers(std::vector<std::unique_ptr<Cover>>& covers, const std::vector<TRect>& wanted,
+                              Destroy destroy) {
+    for (auto it = covers.begin(); it != covers.end();) {
+        if (std::find(wanted.begin(), wanted.end(), (*it)->rect) == wanted.end()) {
+            destroy(**it);
+            it = covers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::vector<TRect> missing;
+    for (const TRect& m : wanted)
+        if (std::none_of(covers.begin(), covers.end(), [&](const auto& c) { return c->rect == m; }))
+            missing.push_back(m);
+    return missing;
 }
 
 // The covers of one full-screen form, as its backend keeps them.

@@ -2,8 +2,6 @@
 
 #include <windowsx.h>
 
-#include <algorithm>
-
 #include "platform/win32/Window.h"
 
 namespace forms::win32 {
@@ -44,21 +42,8 @@ void TWinOtherMonitors::Cover() {
     RECT f{};
     GetWindowRect(form_, &f);
     const std::vector<TRect> wanted = MonitorsToCover(monitors, {f.left, f.top, f.right, f.bottom});
-
-    // Covers of monitors that are gone go; the others stay as they are.
-    for (auto it = covers_.begin(); it != covers_.end();) {
-        if (std::find(wanted.begin(), wanted.end(), (*it)->rect) == wanted.end()) {
-            Destroy(**it);
-            it = covers_.erase(it);
-        } else {
-            ++it;
-        }
-    }
     const DWORD exStyle = WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | (stayOnTop_ ? WS_EX_TOPMOST : 0);
-    for (const TRect& m : wanted) {
-        const bool covered =
-            std::any_of(covers_.begin(), covers_.end(), [&](const auto& c) { return c->rect == m; });
-        if (covered) continue;
+    for (const TRect& m : KeepCovers(covers_, wanted, &TWinOtherMonitors::Destroy)) {
         HWND w = CreateWindowExA(exStyle, kCoverClassName, "", WS_POPUP, m.left, m.top, m.Width(), m.Height(), nullptr,
                                  nullptr, GetModuleHandleA(nullptr), nullptr);
         if (!w) continue;  // a monitor left showing the desktop, not a saver that fails to start

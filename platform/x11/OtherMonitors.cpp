@@ -34,19 +34,7 @@ OtherMonitors::~OtherMonitors() {
 void OtherMonitors::Cover() {
     const Connection& c = Connection::Get();
     const std::vector<TRect> wanted = MonitorsToCover(ListMonitors(display_, c.screen()).monitors, formRect_);
-    // Covers of monitors that are gone go; the others stay as they are.
-    for (auto it = covers_.begin(); it != covers_.end();) {
-        if (std::find(wanted.begin(), wanted.end(), (*it)->rect) == wanted.end()) {
-            Destroy(**it);
-            it = covers_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (const TRect& m : wanted) {
-        const bool covered =
-            std::any_of(covers_.begin(), covers_.end(), [&](const auto& cover) { return cover->rect == m; });
-        if (covered) continue;
+    for (const TRect& m : KeepCovers(covers_, wanted, [this](Cover_& cover) { Destroy(cover); })) {
         XSetWindowAttributes attrs{};
         attrs.background_pixel = c.PixelOf(0);
         attrs.border_pixel = 0;
