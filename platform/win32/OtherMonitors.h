@@ -32,13 +32,13 @@ public:
 
 private:
     struct TCover final : TMonitorCover {
-        TCover(const TMonitorRect& rect, HWND window) : rect(rect), window(window), canvas(window) {}
-        int Width() const override { return rect.width; }
-        int Height() const override { return rect.height; }
+        TCover(const TRect& rect, HWND window) : rect(rect), window(window), canvas(window) {}
+        int Width() const override { return rect.Width(); }
+        int Height() const override { return rect.Height(); }
         TCanvas& Canvas() override { return canvas; }
         bool Resting() const override { return rest.Resting(); }
 
-        TMonitorRect rect;
+        TRect rect;
         HWND window;
         TWinCanvas canvas;
         TRestState rest;
