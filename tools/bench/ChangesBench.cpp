@@ -6,6 +6,7 @@
 //            no others);
 //   put      pixels within the reported rectangles (what a screen is sent);
 //   rects    rectangles per frame;
+//   cache    maps and steps between maps the frame cache holds, and its use;
 // and the processor time of a frame painted whole and painted as changes
 // (the median over the loop), the two alternating frame by frame on two
 // animations, so that a busy machine weighs on both alike.
@@ -67,6 +68,9 @@ void Measure(int w, int h) {
                 w, h, 100.0 * changed / total, 100.0 * painted / total, 100.0 * put / total,
                 4.0 * put / engine::kPhaseCount / 1e6, static_cast<double>(rects) / engine::kPhaseCount,
                 Median(wholeMs), Median(changesMs));
+    std::printf("%dx%d: cache %d maps, %d steps, %.1f of %.1f MB%s\n", w, h, changes.Cache.Entries(),
+                changes.Cache.Steps(), changes.Cache.Used() / 1048576.0, changes.Cache.Budget() / 1048576.0,
+                changes.Cache.Full() ? ", full" : changes.Cache.StepsFull() ? ", no room for more steps" : "");
 }
 
 }  // namespace
