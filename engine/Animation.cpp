@@ -113,6 +113,7 @@ void Animation::InitAnimation(int width, int height) {
     shownValid_ = false;
     changes_.Reset(MapWidth, MapHeight);
     step_.assign(CachedBytes(*this), 0);
+    framesRendered_ = 0;
     FramePhase = 0;
 }
 
@@ -177,6 +178,7 @@ void Animation::PaintChanges(const FramePicture& frame) {
 const FrameChanges& Animation::RenderFrame(const FramePicture& frame, Repaint repaint) {
     CheckFrame(*this, frame);
     X87ExtendedPrecision extended;
+    if (framesRendered_ <= kPhaseCount) ++framesRendered_;
 
     // 160 phases are two turns of 80 frames, not one: at phase p + 80 the
     // rounding of the larger angle gives c another bit now and then.
@@ -237,9 +239,12 @@ const FrameChanges& Animation::RenderFrame(const FramePicture& frame, Repaint re
     else
         changes_.SetWhole();
     shownValid_ = true;
-    const bool kept = cached || cache.Store(key, EscapeMap.Row(0), CachedBytes(*this));
-    if (kept && changesOnly && !cache.StepsFull()) {
+    if (!cached) {
+        cache.Store(key, EscapeMap.Row(0), CachedBytes(*this));
+    } else if (changesOnly && framesRendered_ > kPhaseCount && !cache.StepsFull()) {
         // The step from the map before to this one, for the next time round.
+        // Only once the loop has come round: every map that fits is in by
+        // then, and no step takes a map's room.
         const std::size_t bytes =
             MakeFrameStep(shownMap_.Row(0), EscapeMap.Row(0), MapWidth, (MapHeight + 1) / 2, step_.data(), step_.size());
         // No bytes: the maps are the same, or the step would not fit.

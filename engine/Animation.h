@@ -82,6 +82,7 @@ private:
     // Room for one step between two maps (see FrameSteps.h), no larger than
     // the computed half of a map.
     std::vector<std::uint8_t> step_;
+    int framesRendered_ = 0;  // since InitAnimation, counted up to one past the loop
     FrameChanges changes_;
 };
 

@@ -10,7 +10,7 @@ namespace {
 
 // Unchanged cells up to this many between two changes stay inside one run:
 // fewer than a record's 8 header bytes.
-constexpr int kJoinGap = 8;
+constexpr int kJoinGap = 32;
 
 struct RecordHeader {
     std::uint32_t at, length;
@@ -32,6 +32,18 @@ void PaintCells(std::uint8_t* px, const std::uint8_t* cells, int n, PixelFormat 
         px[1] = static_cast<std::uint8_t>(kGreenBase - cells[j]);
         px[2] = static_cast<std::uint8_t>(kRedBase - cells[j]);
     }
+}
+
+// dst[k] = src[n - 1 - k]: eight at a time, byte-swapped.
+void ReverseCells(std::uint8_t* dst, const std::uint8_t* src, int n) {
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, src + n - 8 - k, 8);
+        v = __builtin_bswap64(v);
+        std::memcpy(dst + k, &v, 8);
+    }
+    for (; k < n; ++k) dst[k] = src[n - 1 - k];
 }
 
 void Widen(RowChange& span, int first, int last) {
@@ -98,16 +110,20 @@ void ApplyFrameStep(const std::uint8_t* step, std::size_t bytes, TEscapeMap& map
     const PixelFormat format = picture.Format();
     const int pixelBytes = BytesPerPixel(format);
     for (int r = 0; r < h; ++r) changes[r] = RowChange{0, 0};
+    // Records come in the order of their cells: the row is followed, not
+    // divided out.
+    int r = 0;
+    std::uint32_t rowStart = 0;
     for (std::size_t at = 0; at < bytes;) {
         RecordHeader header;
         std::memcpy(&header, step + at, sizeof header);
         const std::uint8_t* values = step + at + sizeof header;
         at += sizeof header + header.length;
-        const int r = static_cast<int>(header.at / static_cast<std::uint32_t>(w));
-        const int first = static_cast<int>(header.at % static_cast<std::uint32_t>(w));
+        while (header.at - rowStart >= static_cast<std::uint32_t>(w)) ++r, rowStart += static_cast<std::uint32_t>(w);
+        const int first = static_cast<int>(header.at - rowStart);
         const int n = static_cast<int>(header.length);
         std::uint8_t* row = map.Row(r) + first;
-        std::memcpy(row, values, static_cast<std::size_t>(n));
+        for (int k = 0; k < n; ++k) row[k] = values[k];
         PaintCells(picture.ScanLine(r) + pixelBytes * first, row, n, format);
         Widen(changes[r], first, first + n);
         // The mirror row holds the run reversed, from the mirror column of
@@ -117,7 +133,7 @@ void ApplyFrameStep(const std::uint8_t* step, std::size_t bytes, TEscapeMap& map
         if (mirror == r) continue;
         const int mirrorFirst = w - first - n;
         std::uint8_t* lower = map.Row(mirror) + mirrorFirst;
-        for (int k = 0; k < n; ++k) lower[k] = values[n - 1 - k];
+        ReverseCells(lower, values, n);
         PaintCells(picture.ScanLine(mirror) + pixelBytes * mirrorFirst, lower, n, format);
         Widen(changes[mirror], mirrorFirst, mirrorFirst + n);
     }

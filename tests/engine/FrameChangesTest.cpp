@@ -149,9 +149,10 @@ TEST_P(FrameChangesTest, StepsReplayedFromTheCacheGiveTheComputedFrames) {
         PixelFormat format;
     } cases[] = {{1, 7, PixelFormat::Bgr24}, {9, 4, PixelFormat::Bgrx32}, {37, 21, PixelFormat::Bgr24},
                  {64, 33, PixelFormat::Bgrx32}, {131, 97, PixelFormat::Bgr24}};
-    // Frames in order past the loop's end, then (phase jumped to, frames
-    // after it); -1: a whole repaint.
-    const std::vector<std::pair<int, int>> course = {{0, 200}, {40, 3}, {7, 2}, {-1, 2}, {159, 3},
+    // Frames in order twice round the loop and on (steps are kept from the
+    // second time round), then (phase jumped to, frames after it); -1: a
+    // whole repaint.
+    const std::vector<std::pair<int, int>> course = {{0, 400}, {40, 3}, {7, 2}, {-1, 2}, {159, 3},
                                                      {40, 3},  {7, 2},  {-1, 2}, {159, 3}};
     for (const auto& c : cases) {
         const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h) +

@@ -1,6 +1,6 @@
 // How much of each frame changes, and what painting only the changes saves:
-// over one loop of the animation (160 frames, after a first loop that fills
-// the frame cache), at 1920x1080 and 3840x2160 or the sizes given:
+// over one loop of the animation (160 frames, after two loops that fill the
+// frame cache with the maps and the steps between them), at 1920x1080 and 3840x2160 or the sizes given:
 //   changed  pixels whose escape value differs from the frame before;
 //   painted  pixels within the rows' changed spans (the palette pass writes
 //            no others);
@@ -39,7 +39,7 @@ void Measure(int w, int h) {
     changes.InitAnimation(w, h);
     engine::FramePicture wholePicture(w, h, engine::PixelFormat::Bgrx32);
     engine::FramePicture changesPicture(w, h, engine::PixelFormat::Bgrx32);
-    for (int k = 0; k < engine::kPhaseCount; ++k) {
+    for (int k = 0; k < 2 * engine::kPhaseCount; ++k) {
         whole.RenderFrame(wholePicture);
         changes.RenderFrame(changesPicture, engine::Repaint::Changes);
     }
