@@ -10,20 +10,21 @@
 # as changes (veltrane-changes-bench of the "after" build).
 #
 #   bash tools/bench/measure-partial-draw.sh BEFORE_LINUX AFTER_LINUX [BEFORE_WIN64 AFTER_WIN64]
-#        (ROUNDS=3 MEASURE_SECONDS=10 FROM=240 X11_SIZES="1920x1080 3840x2160"
+#        (ROUNDS=3 MEASURE_SECONDS=10 FROM=320 X11_SIZES="1920x1080 3840x2160"
 #        in the environment; X11_SIZES= measures only under Wine)
 #
 # "whole" is the after build with VELTRANE_MEASURE_WHOLE=1, a measuring aid
 # that is off unless set: every frame is then painted and put whole. The
 # stretch measured starts at frame FROM, once the animation has gone round
-# its loop of 160 frames and the cache holds the steps between its maps.
+# its loop of 160 frames twice: the cache keeps the steps between its maps
+# from the second time round.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 before=$(cd "$1" && pwd) after=$(cd "$2" && pwd)
 before_win=${3:+$(cd "$3" && pwd)} after_win=${4:+$(cd "$4" && pwd)}
 rounds=${ROUNDS:-3} seconds=${MEASURE_SECONDS:-10} sizes=${X11_SIZES-1920x1080 3840x2160}
-export FROM=${FROM:-240}
+export FROM=${FROM:-320}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
