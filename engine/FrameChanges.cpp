@@ -6,14 +6,14 @@ namespace engine {
 
 namespace {
 
-ChangedRect Union(const ChangedRect& a, const ChangedRect& b) {
+TRect Union(const TRect& a, const TRect& b) {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
 constexpr int kFirstBands = 64;
 
 // Pixels that merging a and b (one above the other) would send needlessly.
-long long MergeCost(const ChangedRect& a, const ChangedRect& b) { return Union(a, b).Area() - a.Area() - b.Area(); }
+long long MergeCost(const TRect& a, const TRect& b) { return Union(a, b).Area() - a.Area() - b.Area(); }
 
 }  // namespace
 
@@ -30,7 +30,7 @@ void FrameChanges::Reset(int width, int height) {
 
 void FrameChanges::SetWhole() {
     whole_ = true;
-    rects_.assign(1, ChangedRect{0, 0, width_, height_});
+    rects_.assign(1, TRect{0, 0, width_, height_});
 }
 
 void FrameChanges::Collect() {
@@ -44,7 +44,7 @@ void FrameChanges::Collect() {
     for (int r = 0; r < height_; ++r) {
         const RowChange c = rows_[static_cast<std::size_t>(r)];
         if (c.first >= c.last) continue;
-        const ChangedRect row{c.first, r, c.last, r + 1};
+        const TRect row{c.first, r, c.last, r + 1};
         if (!bands_.empty() && ((bands_.back().bottom == r && r - bands_.back().top < shortBand) ||
                                 MergeCost(bands_.back(), row) <= width_))
             bands_.back() = Union(bands_.back(), row);
@@ -67,7 +67,7 @@ void FrameChanges::Collect() {
 
 long long FrameChanges::Area() const {
     long long area = 0;
-    for (const ChangedRect& r : rects_) area += r.Area();
+    for (const TRect& r : rects_) area += r.Area();
     return area;
 }
 

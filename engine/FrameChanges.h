@@ -5,15 +5,9 @@
 #include <vector>
 
 #include "engine/Kernels.h"
+#include "engine/Rect.h"
 
 namespace engine {
-
-// Pixels [left, right) x [top, bottom).
-struct ChangedRect {
-    int left, top, right, bottom;
-
-    long long Area() const { return static_cast<long long>(right - left) * (bottom - top); }
-};
 
 class FrameChanges {
 public:
@@ -34,7 +28,7 @@ public:
 
     bool Whole() const { return whole_; }
     // The changed area; the whole picture when Whole().
-    const std::vector<ChangedRect>& Rects() const { return rects_; }
+    const std::vector<TRect>& Rects() const { return rects_; }
     // Pixels inside Rects().
     long long Area() const;
 
@@ -42,8 +36,8 @@ private:
     int width_ = 0, height_ = 0;
     bool whole_ = true;
     std::vector<RowChange> rows_;
-    std::vector<ChangedRect> bands_;  // working list of Collect
-    std::vector<ChangedRect> rects_;
+    std::vector<TRect> bands_;  // working list of Collect
+    std::vector<TRect> rects_;
 };
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 // one distance. Each backend builds the covers (platform/win32/OtherMonitors,
 // platform/x11/OtherMonitors); which monitors get one is decided here, the
 // same for both.
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/form.h"
@@ -18,31 +20,40 @@ inline bool CoversOtherMonitors(const TFormDesc& desc) {
     return desc.borderStyle == TBorderStyle::bsNone && desc.windowState == TWindowState::wsMaximized;
 }
 
-struct TMonitorRect {
-    int left = 0, top = 0, width = 0, height = 0;
-
-    int Right() const { return left + width; }
-    int Bottom() const { return top + height; }
-    bool operator==(const TMonitorRect& o) const {
-        return left == o.left && top == o.top && width == o.width && height == o.height;
-    }
-    bool Contains(const TMonitorRect& o) const {
-        return o.left >= left && o.top >= top && o.Right() <= Right() && o.Bottom() <= Bottom();
-    }
-};
-
 // The monitors to cover when the form takes `form` (the primary monitor):
 // every monitor of `monitors` with an area, except those that lie within the
 // form (the primary itself, a mirror of it), each once, in the given order.
-inline std::vector<TMonitorRect> MonitorsToCover(const std::vector<TMonitorRect>& monitors, const TMonitorRect& form) {
-    std::vector<TMonitorRect> covers;
-    for (const TMonitorRect& m : monitors) {
-        if (m.width <= 0 || m.height <= 0 || form.Contains(m)) continue;
+inline std::vector<TRect> MonitorsToCover(const std::vector<TRect>& monitors, const TRect& form) {
+    std::vector<TRect> covers;
+    for (const TRect& m : monitors) {
+        if (m.Empty() || form.Contains(m)) continue;
         bool seen = false;
-        for (const TMonitorRect& c : covers) seen = seen || c == m;
+        for (const TRect& c : covers) seen = seen || c == m;
         if (!seen) covers.push_back(m);
     }
     return covers;
+}
+
+// Brings a backend's covers (each with the `rect` of its monitor) to the
+// monitors `wanted` now: a cover whose monitor is gone is handed to
+// `destroy` and dropped, the others stay as they are, window and picture;
+// returns the wanted monitors that have no cover yet, in their order.
+template <class Cover, class Destroy>
+std::vector<TRect> KeepCovers(std::vector<std::unique_ptr<Cover>>& covers, const std::vector<TRect>& wanted,
+                              Destroy destroy) {
+    for (auto it = covers.begin(); it != covers.end();) {
+        if (std::find(wanted.begin(), wanted.end(), (*it)->rect) == wanted.end()) {
+            destroy(**it);
+            it = covers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::vector<TRect> missing;
+    for (const TRect& m : wanted)
+        if (std::none_of(covers.begin(), covers.end(), [&](const auto& c) { return c->rect == m; }))
+            missing.push_back(m);
+    return missing;
 }
 
 // The covers of one full-screen form, as its backend keeps them.

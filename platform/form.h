@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Rect.h"
 #include "platform/PixelRows.h"
 
 namespace forms {
@@ -162,10 +163,8 @@ public:
     virtual TPixelRows ShownRows() { return {}; }
 };
 
-// Pixels [left, right) x [top, bottom).
-struct TRect {
-    int left = 0, top = 0, right = 0, bottom = 0;
-};
+// Pixels [left, right) x [top, bottom): the program's one rectangle.
+using engine::TRect;
 
 class TCanvas {
 public:
@@ -291,6 +290,8 @@ class TApplication {
 public:
     virtual ~TApplication() = default;
     virtual void Initialize() = 0;
+    // Empty until set; start-up sets it before the first form, to the
+    // program file's name where a mode keeps the default (main/ApplicationTitle.h).
     virtual std::string Title() const = 0;
     virtual void SetTitle(const std::string& title) = 0;
     // Builds the form from its description and runs OnCreate; the first form

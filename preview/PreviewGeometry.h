@@ -2,19 +2,12 @@
 // Where the preview draws: sizes taken from the host window's rectangle.
 #include <cstdint>
 
+#include "engine/Rect.h"
+
 namespace preview {
 
 // Right and bottom edges are exclusive, as in a window rectangle.
-struct TRect {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t right = 0;
-    std::int32_t bottom = 0;
-
-    friend bool operator==(const TRect& a, const TRect& b) {
-        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-    }
-};
+using engine::TRect;
 
 struct TPreviewGeometry {
     std::int32_t PreviewWidth = 0;   // right - left + 1 of the host's window rectangle

@@ -29,7 +29,7 @@ const engine::FrameChanges& RenderFrameInto(engine::Animation& animation, forms:
 const std::vector<forms::TRect>* TChangedParts::From(const engine::FrameChanges& changes) {
     if (changes.Whole()) return nullptr;
     parts_.clear();
-    for (const engine::ChangedRect& r : changes.Rects()) parts_.push_back(forms::TRect{r.left, r.top, r.right, r.bottom});
+    for (const engine::TRect& r : changes.Rects()) parts_.push_back(forms::TRect{r.left, r.top, r.right, r.bottom});
     return &parts_;
 }
 

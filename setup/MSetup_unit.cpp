@@ -3,7 +3,8 @@
 
 #include <stdexcept>
 
-const char* const MakerLink = "https://veltrane.example/";
+// The build's (VELTRANE_HOMEPAGE in the top CMakeLists.txt).
+const char* const MakerLink = VELTRANE_HOMEPAGE;
 
 namespace {
 

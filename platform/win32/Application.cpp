@@ -1,7 +1,7 @@
 #include "platform/Backend.h"
 
 #include "platform/win32/Dpi.h"
-#include "platform/win32/MessageLoop.h"
+#include "platform/win32/System.h"
 #include "platform/win32/WinApplication.h"
 
 namespace forms {
@@ -12,24 +12,6 @@ std::unique_ptr<TApplication> NewApplication() {
 }
 
 namespace win32 {
-
-namespace {
-
-// The program file's name without its folder and extension.
-std::string ProgramName() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string name = path;
-    const auto slash = name.find_last_of("\\/");
-    if (slash != std::string::npos) name.erase(0, slash + 1);
-    const auto dot = name.find('.');
-    if (dot != std::string::npos) name.erase(dot);
-    return name;
-}
-
-}  // namespace
-
-TWinApplication::TWinApplication() : title_(ProgramName()) {}
 
 TWinApplication::~TWinApplication() {
     // The application lives until the program ends; its windows, timers and

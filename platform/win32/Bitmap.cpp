@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/win32/Colors.h"
+#include "platform/win32/Gdi.h"
 
 namespace forms::win32 {
 

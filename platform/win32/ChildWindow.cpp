@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "platform/win32/Colors.h"
+#include "platform/win32/Gdi.h"
 #include "platform/win32/Window.h"
 
 namespace forms::win32 {

@@ -1,11 +1,30 @@
 #include "platform/win32/Components.h"
 
+#include <stdexcept>
+
 #include "platform/win32/Controls.h"
 #include "platform/win32/Image.h"
 #include "platform/win32/Label.h"
-#include "platform/win32/Timer.h"
 
 namespace forms::win32 {
+
+TWinTimer::TWinTimer(HWND window, UINT_PTR id, int interval, bool enabled)
+    : window_(window), id_(id), interval_(interval) {
+    SetEnabled(enabled);
+}
+
+TWinTimer::~TWinTimer() {
+    if (enabled_) KillTimer(window_, id_);
+}
+
+void TWinTimer::SetEnabled(bool enabled) {
+    KillTimer(window_, id_);
+    enabled_ = false;
+    if (!enabled || interval_ <= 0) return;
+    if (!SetTimer(window_, id_, static_cast<UINT>(interval_), nullptr))
+        throw std::runtime_error("Not enough timers available");
+    enabled_ = true;
+}
 
 TComponents::TComponents(TComponentSite& site, const TFormDesc& desc, TFormCore& core) {
     UINT_PTR nextTimerId = 1;

@@ -14,7 +14,6 @@
 
 namespace forms::win32 {
 
-class TWinTimer;
 class TWinLabel;
 class TWinImage;
 class TWinControl;
@@ -29,6 +28,29 @@ public:
     // Calls the handler bound to `event` of `sender`, if any; an error it
     // raises goes to the error policy. False when the handler failed.
     virtual bool RaiseEvent(const std::string& sender, TEvent event, TEventArgs& args) = 0;
+};
+
+// A timer: a Win32 timer on the form's window, whose ticks come through the
+// message loop as WM_TIMER with the timer's id.
+class TWinTimer : public TTimer {
+public:
+    TWinTimer(HWND window, UINT_PTR id, int interval, bool enabled);
+    ~TWinTimer() override;
+    TWinTimer(const TWinTimer&) = delete;
+    TWinTimer& operator=(const TWinTimer&) = delete;
+
+    bool Enabled() const override { return enabled_; }
+    // On starts a fresh full interval; when the system has no timer left it
+    // stays off and throws "Not enough timers available".
+    void SetEnabled(bool enabled) override;
+    int Interval() const override { return interval_; }
+    UINT_PTR Id() const { return id_; }
+
+private:
+    HWND window_;
+    UINT_PTR id_;
+    int interval_;
+    bool enabled_ = false;
 };
 
 class TComponents {

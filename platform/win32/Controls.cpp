@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "platform/LabelLayout.h"
-#include "platform/win32/Fonts.h"
+#include "platform/win32/Gdi.h"
 
 namespace forms::win32 {
 

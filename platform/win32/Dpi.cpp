@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include "platform/DesignScaling.h"
+#include "platform/win32/Gdi.h"
+
 namespace forms::win32 {
 
 namespace {
@@ -24,5 +27,22 @@ void EnablePerMonitorDpiAwareness() {
     using SetAwareFn = BOOL(WINAPI*)();
     if (auto setAware = User32Function<SetAwareFn>("SetProcessDPIAware")) setAware();
 }
+
+int DialogTextHeight(const TFormDesc& desc) {
+    HDC dc = GetDC(nullptr);
+    // The form's font height is given in pixels at the design's resolution.
+    TFontDesc font = desc.font;
+    font.height = MulDiv(desc.font.height, GetDeviceCaps(dc, LOGPIXELSY), desc.pixelsPerInch);
+    HFONT f = CreateFontFromDesc(font);
+    HGDIOBJ old = SelectObject(dc, f);
+    TEXTMETRICA metrics{};
+    const bool measured = GetTextMetricsA(dc, &metrics) != 0;
+    SelectObject(dc, old);
+    DeleteObject(f);
+    ReleaseDC(nullptr, dc);
+    return measured ? metrics.tmHeight : 0;  // 0: not known, the design stays
+}
+
+TFormDesc ScaledForDisplay(const TFormDesc& desc) { return ScaleFormDesc(desc, DialogTextHeight(desc)); }
 
 }  // namespace forms::win32

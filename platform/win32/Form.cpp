@@ -6,9 +6,8 @@
 #include <exception>
 #include <stdexcept>
 
-#include "platform/win32/Colors.h"
-#include "platform/win32/DesignScale.h"
-#include "platform/win32/Timer.h"
+#include "platform/win32/Gdi.h"
+#include "platform/win32/Dpi.h"
 #include "platform/win32/Window.h"
 
 namespace forms::win32 {

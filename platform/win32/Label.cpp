@@ -5,8 +5,7 @@
 
 #include "platform/LabelLayout.h"
 #include "platform/win32/ChildWindow.h"
-#include "platform/win32/Colors.h"
-#include "platform/win32/Fonts.h"
+#include "platform/win32/Gdi.h"
 
 namespace forms::win32 {
 

@@ -2,8 +2,6 @@
 
 #include <windowsx.h>
 
-#include <algorithm>
-
 #include "platform/win32/Window.h"
 
 namespace forms::win32 {
@@ -13,8 +11,7 @@ namespace {
 const char kCoverClassName[] = "VeltraneCover";
 
 BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT rect, LPARAM list) {
-    reinterpret_cast<std::vector<TMonitorRect>*>(list)->push_back(
-        {rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top});
+    reinterpret_cast<std::vector<TRect>*>(list)->push_back({rect->left, rect->top, rect->right, rect->bottom});
     return TRUE;
 }
 
@@ -40,27 +37,14 @@ std::vector<TMonitorCover*> TWinOtherMonitors::Covers() {
 void TWinOtherMonitors::Cover() {
     // Without the class the monitors stay uncovered; the saver itself still runs.
     if (!RegisterWindowClass(kCoverClassName, &TWinOtherMonitors::CoverProc)) return;
-    std::vector<TMonitorRect> monitors;
+    std::vector<TRect> monitors;
     EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&monitors));
     RECT f{};
     GetWindowRect(form_, &f);
-    const std::vector<TMonitorRect> wanted = MonitorsToCover(monitors, {f.left, f.top, f.right - f.left, f.bottom - f.top});
-
-    // Covers of monitors that are gone go; the others stay as they are.
-    for (auto it = covers_.begin(); it != covers_.end();) {
-        if (std::find(wanted.begin(), wanted.end(), (*it)->rect) == wanted.end()) {
-            Destroy(**it);
-            it = covers_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    const std::vector<TRect> wanted = MonitorsToCover(monitors, {f.left, f.top, f.right, f.bottom});
     const DWORD exStyle = WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | (stayOnTop_ ? WS_EX_TOPMOST : 0);
-    for (const TMonitorRect& m : wanted) {
-        const bool covered =
-            std::any_of(covers_.begin(), covers_.end(), [&](const auto& c) { return c->rect == m; });
-        if (covered) continue;
-        HWND w = CreateWindowExA(exStyle, kCoverClassName, "", WS_POPUP, m.left, m.top, m.width, m.height, nullptr,
+    for (const TRect& m : KeepCovers(covers_, wanted, &TWinOtherMonitors::Destroy)) {
+        HWND w = CreateWindowExA(exStyle, kCoverClassName, "", WS_POPUP, m.left, m.top, m.Width(), m.Height(), nullptr,
                                  nullptr, GetModuleHandleA(nullptr), nullptr);
         if (!w) continue;  // a monitor left showing the desktop, not a saver that fails to start
         SetWindowLongPtrA(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

@@ -29,12 +29,12 @@ public:
 
 private:
     struct TCover final : TMonitorCover {
-        TCover(const TMonitorRect& rect, HWND window) : rect(rect), window(window), canvas(window) {}
-        int Width() const override { return rect.width; }
-        int Height() const override { return rect.height; }
+        TCover(const TRect& rect, HWND window) : rect(rect), window(window), canvas(window) {}
+        int Width() const override { return rect.Width(); }
+        int Height() const override { return rect.Height(); }
         TCanvas& Canvas() override { return canvas; }
 
-        TMonitorRect rect;
+        TRect rect;
         HWND window;
         TWinCanvas canvas;
     };

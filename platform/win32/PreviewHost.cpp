@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/Backend.h"
-#include "platform/win32/MessageLoop.h"
+#include "platform/win32/System.h"
 #include "platform/win32/Window.h"
 #include "preview/PreviewLoop.h"
 

@@ -16,7 +16,6 @@ namespace forms::win32 {
 
 class TWinApplication : public TApplication, private TFormOwner, private TErrorReporter {
 public:
-    TWinApplication();
     ~TWinApplication() override;
 
     void Initialize() override {}

@@ -5,9 +5,8 @@
 
 #include "platform/x11/Bitmap.h"
 #include "platform/x11/Connection.h"
-#include "platform/x11/EventWait.h"
 #include "platform/x11/Form.h"
-#include "platform/x11/Screen.h"
+#include "platform/x11/MonitorList.h"
 #include "platform/x11/Signals.h"
 #include "platform/x11/X11Application.h"
 
@@ -21,12 +20,12 @@ namespace x11 {
 
 int TX11System::ScreenWidth() const {
     const Connection& c = Connection::Get();
-    return PrimaryMonitor(c.display(), c.screen()).width;
+    return PrimaryMonitor(c.display(), c.screen()).Width();
 }
 
 int TX11System::ScreenHeight() const {
     const Connection& c = Connection::Get();
-    return PrimaryMonitor(c.display(), c.screen()).height;
+    return PrimaryMonitor(c.display(), c.screen()).Height();
 }
 
 std::unique_ptr<TBitmap> TX11System::CreateBitmap(int width, int height) {

@@ -12,7 +12,7 @@
 #include "platform/DesignScaling.h"
 #include "platform/x11/Connection.h"
 #include "platform/x11/Input.h"
-#include "platform/x11/Screen.h"
+#include "platform/x11/MonitorList.h"
 #include "platform/x11/WindowManagerHints.h"
 #include "platform/x11/X11Application.h"
 
@@ -76,13 +76,13 @@ void TX11Form::Create() {
     }
     fontScale_ = 1.0;  // the scaled description's heights are device pixels
 
-    const TMonitorRect monitor = PrimaryMonitor(c.display(), c.screen());
+    const TRect monitor = PrimaryMonitor(c.display(), c.screen());
     if (desc_.windowState == TWindowState::wsMaximized) {
-        left_ = monitor.left, top_ = monitor.top, clientWidth_ = monitor.width, clientHeight_ = monitor.height;
+        left_ = monitor.left, top_ = monitor.top, clientWidth_ = monitor.Width(), clientHeight_ = monitor.Height();
     } else {
         clientWidth_ = std::max(desc_.clientWidth, 1), clientHeight_ = std::max(desc_.clientHeight, 1);
         if (desc_.position == TPosition::poScreenCenter)
-            left_ = monitor.left + (monitor.width - clientWidth_) / 2, top_ = monitor.top + (monitor.height - clientHeight_) / 2;
+            left_ = monitor.left + (monitor.Width() - clientWidth_) / 2, top_ = monitor.top + (monitor.Height() - clientHeight_) / 2;
         else if (desc_.position == TPosition::poDesigned)
             left_ = desc_.left, top_ = desc_.top;
     }
@@ -221,7 +221,7 @@ void TX11Form::Invalidate(int left, int top, int width, int height) {
 void TX11Form::Show() {
     // The other monitors are covered first, so the form ends up above them.
     if (CoversOtherMonitors(desc_)) {
-        covers_ = std::make_unique<OtherMonitors>(window_, TMonitorRect{left_, top_, clientWidth_, clientHeight_});
+        covers_ = std::make_unique<OtherMonitors>(window_, TRect::FromSize(left_, top_, clientWidth_, clientHeight_));
         covers_->Cover();
     }
     if (core_.WantsRest()) app_.WatchDisplayPower();

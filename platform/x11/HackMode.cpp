@@ -14,7 +14,6 @@
 #include "platform/x11/Bitmap.h"
 #include "platform/x11/Connection.h"
 #include "platform/x11/DisplayPower.h"
-#include "platform/x11/EventWait.h"
 #include "platform/x11/HackArgs.h"
 #include "platform/x11/Signals.h"
 

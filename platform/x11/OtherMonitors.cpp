@@ -9,7 +9,7 @@
 
 namespace forms::x11 {
 
-OtherMonitors::OtherMonitors(Window form, const TMonitorRect& formRect)
+OtherMonitors::OtherMonitors(Window form, const TRect& formRect)
     : display_(Connection::Get().display()), root_(Connection::Get().root()), form_(form), formRect_(formRect) {
     const char empty = 0;
     Pixmap blank = XCreateBitmapFromData(display_, root_, &empty, 1, 1);
@@ -33,28 +33,16 @@ OtherMonitors::~OtherMonitors() {
 
 void OtherMonitors::Cover() {
     const Connection& c = Connection::Get();
-    const std::vector<TMonitorRect> wanted = MonitorsToCover(ListMonitors(display_, c.screen()).monitors, formRect_);
-    // Covers of monitors that are gone go; the others stay as they are.
-    for (auto it = covers_.begin(); it != covers_.end();) {
-        if (std::find(wanted.begin(), wanted.end(), (*it)->rect) == wanted.end()) {
-            Destroy(**it);
-            it = covers_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (const TMonitorRect& m : wanted) {
-        const bool covered =
-            std::any_of(covers_.begin(), covers_.end(), [&](const auto& cover) { return cover->rect == m; });
-        if (covered) continue;
+    const std::vector<TRect> wanted = MonitorsToCover(ListMonitors(display_, c.screen()).monitors, formRect_);
+    for (const TRect& m : KeepCovers(covers_, wanted, [this](Cover_& cover) { Destroy(cover); })) {
         XSetWindowAttributes attrs{};
         attrs.background_pixel = c.PixelOf(0);
         attrs.border_pixel = 0;
         attrs.override_redirect = True;
         attrs.event_mask = KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
         attrs.cursor = pointerHidden_ ? hidden_ : None;
-        const Window w = XCreateWindow(display_, root_, m.left, m.top, static_cast<unsigned>(m.width),
-                                       static_cast<unsigned>(m.height), 0, CopyFromParent, InputOutput,
+        const Window w = XCreateWindow(display_, root_, m.left, m.top, static_cast<unsigned>(m.Width()),
+                                       static_cast<unsigned>(m.Height()), 0, CopyFromParent, InputOutput,
                                        CopyFromParent, CWBackPixel | CWBorderPixel | CWOverrideRedirect | CWEventMask | CWCursor,
                                        &attrs);
         XMapRaised(display_, w);

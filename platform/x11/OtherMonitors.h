@@ -15,7 +15,7 @@ namespace forms::x11 {
 class OtherMonitors final : public TOtherMonitors {
 public:
     // `form` is the form's window and where it lies on the screen.
-    OtherMonitors(Window form, const TMonitorRect& formRect);
+    OtherMonitors(Window form, const TRect& formRect);
     ~OtherMonitors() override;
     OtherMonitors(const OtherMonitors&) = delete;
     OtherMonitors& operator=(const OtherMonitors&) = delete;
@@ -33,13 +33,13 @@ public:
 
 private:
     struct Cover_ final : TMonitorCover {
-        Cover_(const TMonitorRect& rect, Window window, std::unique_ptr<TX11Canvas> canvas)
+        Cover_(const TRect& rect, Window window, std::unique_ptr<TX11Canvas> canvas)
             : rect(rect), window(window), canvas(std::move(canvas)) {}
-        int Width() const override { return rect.width; }
-        int Height() const override { return rect.height; }
+        int Width() const override { return rect.Width(); }
+        int Height() const override { return rect.Height(); }
         TCanvas& Canvas() override { return *canvas; }
 
-        TMonitorRect rect;
+        TRect rect;
         Window window;
         std::unique_ptr<TX11Canvas> canvas;
     };
@@ -48,7 +48,7 @@ private:
     Display* display_;
     Window root_;
     Window form_;
-    TMonitorRect formRect_;
+    TRect formRect_;
     Cursor hidden_ = 0;
     bool pointerHidden_ = false;
     int randrEventBase_ = -1;

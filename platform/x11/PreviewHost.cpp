@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/x11/Connection.h"
-#include "platform/x11/EventWait.h"
+#include "platform/x11/Signals.h"
 #include "platform/x11/Stretch.h"
 #include "platform/Backend.h"
 #include "preview/PreviewLoop.h"

@@ -1,6 +1,7 @@
 #include "platform/x11/Signals.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -114,6 +115,15 @@ void ReapChildren() {
     children.erase(std::remove_if(children.begin(), children.end(),
                                   [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; }),
                    children.end());
+}
+
+std::vector<int> WaitForInput(Display* display, std::optional<Clock::time_point> due) {
+    if (XPending(display) > 0) return {};
+    SignalPipe& signals = SignalPipe::Get();
+    pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {signals.fd(), POLLIN, 0}};
+    // A signal that interrupted the wait has written to the pipe already.
+    if (poll(fds, 2, PollTimeout(due, Clock::now())) < 0 || (fds[1].revents & POLLIN)) return signals.Drain();
+    return {};
 }
 
 }  // namespace forms::x11

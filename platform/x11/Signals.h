@@ -1,7 +1,14 @@
 #pragma once
 // Signals turned into bytes on a pipe, so that an event loop waiting in
-// poll() wakes up for them and handles them outside the signal handler.
+// poll() wakes up for them and handles them outside the signal handler; and
+// that wait, the one way this program sleeps: the forms' loop, the preview
+// and hack mode all wait in WaitForInput.
+#include <X11/Xlib.h>
+
+#include <optional>
 #include <vector>
+
+#include "platform/x11/Timers.h"
 
 namespace forms::x11 {
 
@@ -32,6 +39,12 @@ private:
 // Ends the program by `signal` with its default action, as if it had never
 // been caught, so that the parent sees the death by that signal.
 [[noreturn]] void DieBySignal(int signal);
+
+// Sleeps in poll() on the server's connection and the signal pipe. Returns at
+// once when events are queued already. Otherwise sleeps until the server
+// sends something, a watched signal arrives or `due` passes (no deadline:
+// wait for one of the others); returns the signals that arrived.
+std::vector<int> WaitForInput(Display* display, std::optional<Clock::time_point> due);
 
 // Starts `program` (found on PATH) with these arguments, directly, without a
 // shell; the child is reaped when it ends. False when it could not start.

@@ -90,13 +90,13 @@ TEST_P(FrameChangesTest, PreviousPictureWithTheReportedRectanglesIsTheNewFrame) 
             ASSERT_LE(changes.Rects().size(), static_cast<std::size_t>(FrameChanges::kMaxRects)) << what;
             // The rectangles lie in the picture, one below the other.
             int lowest = 0;
-            for (const ChangedRect& r : changes.Rects()) {
+            for (const TRect& r : changes.Rects()) {
                 ASSERT_TRUE(r.left >= 0 && r.left < r.right && r.right <= c.w) << what;
                 ASSERT_TRUE(r.top >= lowest && r.top < r.bottom && r.bottom <= c.h) << what;
                 lowest = r.bottom;
             }
             std::vector<std::uint8_t> applied = before;
-            for (const ChangedRect& r : changes.Rects())
+            for (const TRect& r : changes.Rects())
                 for (int row = r.top; row < r.bottom; ++row) {
                     const std::ptrdiff_t at = row * picture.stride + static_cast<std::ptrdiff_t>(picture.bytes) * r.left;
                     std::memcpy(applied.data() + at, picture.pixels.data() + at,
@@ -224,7 +224,7 @@ TEST(FrameChangesCollect, FewRectanglesCoverEveryChangedRow) {
         for (int r = 0; r < c.h; ++r) {
             if (rows[r].first >= rows[r].last) continue;
             int holders = 0;
-            for (const ChangedRect& rect : changes.Rects())
+            for (const TRect& rect : changes.Rects())
                 if (rect.top <= r && r < rect.bottom && rect.left <= rows[r].first && rows[r].last <= rect.right)
                     ++holders;
             EXPECT_EQ(holders, 1) << what << " row " << r;

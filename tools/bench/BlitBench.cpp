@@ -69,7 +69,6 @@ void CompareWholeFrames(Display* d, Window w, GC gc, int width, int height, int 
     forms::x11::TX11Canvas canvas(d, w, c.visual(), c.depth());
     engine::Animation partsAnimation;
     partsAnimation.InitAnimation(width, height);
-    std::vector<forms::TRect> parts;
     long long partsArea = 0;
     auto changed = [&] {
         const forms::TPixelRows rows = pictureParts.ShownRows();
@@ -81,9 +80,7 @@ void CompareWholeFrames(Display* d, Window w, GC gc, int width, int height, int 
             canvas.Draw(0, 0, pictureParts);
             return;
         }
-        parts.clear();
-        for (const engine::ChangedRect& r : changes.Rects()) parts.push_back({r.left, r.top, r.right, r.bottom});
-        canvas.DrawParts(0, 0, pictureParts, parts);
+        canvas.DrawParts(0, 0, pictureParts, changes.Rects());
     };
     if (!picture32.ShownRows()) {
         std::printf("the server's pixels are not 32-bit blue, green, red: no direct paint\n");

@@ -6,7 +6,8 @@
 SCR="$VELTRANE_BUILD_DIR/main/Veltrane.scr"
 PROBE="$VELTRANE_BUILD_DIR/tests/e2e/setup/setup-probe.exe"
 CAPTION="Veltrane Screensaver 1.0"
-ADDRESS="https://veltrane.example/"
+ADDRESS=$(. "$VELTRANE_BUILD_DIR/package.env" && echo "$VELTRANE_HOMEPAGE")  # the build's
+[ -n "$ADDRESS" ] || fail "no address in $VELTRANE_BUILD_DIR/package.env"
 LINE="Please visit our site"
 [ -f "$SCR" ] || fail "missing $SCR"
 [ -f "$PROBE" ] || fail "missing $PROBE"

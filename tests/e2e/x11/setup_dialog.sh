@@ -8,8 +8,8 @@ source "$(dirname "$0")/x11lib.sh"
 start_xvfb 640 480
 export XDG_CONFIG_HOME="$E2E_TMP/config"
 
-link=$(sed -n 's/^const char\* const MakerLink = "\(.*\)";$/\1/p' "$VELTRANE_SOURCE_DIR/setup/MSetup_unit.cpp")
-[ -n "$link" ] || fail "cannot find the maker's address in the source"
+link=$(. "$VELTRANE_BUILD_DIR/package.env" && echo "$VELTRANE_HOMEPAGE")
+[ -n "$link" ] || fail "cannot find the maker's address in the build's package.env"
 mkdir -p "$E2E_TMP/bin"
 export RECORD="$E2E_TMP/opened.txt"
 cat >"$E2E_TMP/bin/xdg-open" <<'SH'
