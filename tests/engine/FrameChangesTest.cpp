@@ -179,7 +179,7 @@ TEST_P(FrameChangesTest, StepsReplayedFromTheCacheGiveTheComputedFrames) {
                         << what << ": escape map row " << r;
                 ASSERT_TRUE(picture.pixels == expected.pixels) << what << ": pixels";
                 std::vector<std::uint8_t> applied = before;
-                for (const ChangedRect& r : changes.Rects())
+                for (const TRect& r : changes.Rects())
                     for (int row = r.top; row < r.bottom; ++row) {
                         const std::ptrdiff_t at =
                             row * picture.stride + static_cast<std::ptrdiff_t>(picture.bytes) * r.left;
