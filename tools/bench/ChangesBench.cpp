@@ -5,6 +5,8 @@
 //   painted  pixels within the rows' changed spans (the palette pass writes
 //            no others);
 //   put      pixels within the reported rectangles (what a screen is sent);
+//            "as rows": within the rows they span, as X11 puts them from
+//            shared memory;
 //   rects    rectangles per frame;
 //   cache    maps and steps between maps the frame cache holds, and its use;
 // and the processor time of a frame painted whole and painted as changes
@@ -45,7 +47,7 @@ void Measure(int w, int h) {
     }
     const std::size_t cells = static_cast<std::size_t>(w) * h;
     std::vector<std::uint8_t> before(cells);
-    long long changed = 0, painted = 0, put = 0, rects = 0;
+    long long changed = 0, painted = 0, put = 0, rows = 0, rects = 0;
     std::vector<double> wholeMs, changesMs;
     for (int k = 0; k < engine::kPhaseCount; ++k) {
         std::memcpy(before.data(), changes.EscapeMap.Row(0), cells);
@@ -60,13 +62,14 @@ void Measure(int w, int h) {
         for (int r = 0; r < h; ++r)
             if (c.Rows()[r].last > c.Rows()[r].first) painted += c.Rows()[r].last - c.Rows()[r].first;
         put += c.Area();
+        for (const auto& r : c.Rects()) rows += static_cast<long long>(r.bottom - r.top) * w;
         rects += static_cast<long long>(c.Rects().size());
     }
     const double total = static_cast<double>(cells) * engine::kPhaseCount;
-    std::printf("%dx%d: changed %.1f %%, painted %.1f %%, put %.1f %% (%.2f MB a frame as 32-bit pixels), "
+    std::printf("%dx%d: changed %.1f %%, painted %.1f %%, put %.1f %% (%.2f MB a frame as 32-bit pixels; as rows %.1f %%), "
                 "%.1f rects a frame; processor ms a frame: whole %.2f, changes %.2f\n",
                 w, h, 100.0 * changed / total, 100.0 * painted / total, 100.0 * put / total,
-                4.0 * put / engine::kPhaseCount / 1e6, static_cast<double>(rects) / engine::kPhaseCount,
+                4.0 * put / engine::kPhaseCount / 1e6, 100.0 * rows / total, static_cast<double>(rects) / engine::kPhaseCount,
                 Median(wholeMs), Median(changesMs));
     std::printf("%dx%d: cache %d maps, %d steps, %.1f of %.1f MB%s\n", w, h, changes.Cache.Entries(),
                 changes.Cache.Steps(), changes.Cache.Used() / 1048576.0, changes.Cache.Budget() / 1048576.0,
