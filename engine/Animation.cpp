@@ -1,5 +1,6 @@
 #include "engine/Animation.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 #include "engine/Dispatch.h"
 #include "engine/FastFrame.h"
+#include "engine/FrameSteps.h"
 #include "engine/Palette.h"
 #include "engine/Reference.h"
 #include "engine/RowChanges.h"
@@ -110,6 +112,8 @@ void Animation::InitAnimation(int width, int height) {
     shownMap_.Create(MapWidth, MapHeight);
     shownValid_ = false;
     changes_.Reset(MapWidth, MapHeight);
+    step_.assign(CachedBytes(*this), 0);
+    framesRendered_ = 0;
     FramePhase = 0;
 }
 
@@ -117,6 +121,8 @@ void Animation::FinalizeAnimation() {
     EscapeMap.Release();
     shownMap_.Release();
     shownValid_ = false;
+    step_.clear();
+    step_.shrink_to_fit();
     Cache.Reserve(0);
     cacheReserved_ = false;
 }
@@ -172,6 +178,7 @@ void Animation::PaintChanges(const FramePicture& frame) {
 const FrameChanges& Animation::RenderFrame(const FramePicture& frame, Repaint repaint) {
     CheckFrame(*this, frame);
     X87ExtendedPrecision extended;
+    if (framesRendered_ <= kPhaseCount) ++framesRendered_;
 
     // 160 phases are two turns of 80 frames, not one: at phase p + 80 the
     // rounding of the larger angle gives c another bit now and then.
@@ -185,14 +192,27 @@ const FrameChanges& Animation::RenderFrame(const FramePicture& frame, Repaint re
     StepX = static_cast<float>(3.0L / MapWidth);
     StepY = static_cast<float>(3.0L / MapHeight);
 
+    const FrameKey key = FrameKey::Of(ParamRe, ParamIm, StepX, StepY, MapWidth, MapHeight);
+    FrameCache& cache = ActiveCache();
+    // Round the loop again, the cache usually holds the step from the map
+    // just painted to this one: replayed over both, it writes and paints
+    // only what changes, with nothing to unpack whole or compare.
+    std::size_t stepBytes = 0;
+    if (repaint == Repaint::Changes && shownValid_ &&
+        cache.RestoreStep(shownKey_, key, step_.data(), step_.size(), &stepBytes)) {
+        ApplyFrameStep(step_.data(), stepBytes, EscapeMap, frame, changes_.Rows());
+        changes_.Collect();
+        shownKey_ = key;
+        return changes_;
+    }
+
     // The map just painted becomes the one to compare with; every cell of
     // EscapeMap is written again below.
     std::swap(EscapeMap, shownMap_);
     const bool changesOnly = repaint == Repaint::Changes && shownValid_;
     shownValid_ = false;  // until the picture holds the new frame
 
-    const FrameKey key = FrameKey::Of(ParamRe, ParamIm, StepX, StepY, MapWidth, MapHeight);
-    const bool cached = ActiveCache().Restore(key, EscapeMap.Row(0), CachedBytes(*this));
+    const bool cached = cache.Restore(key, EscapeMap.Row(0), CachedBytes(*this));
     if (const KernelSet* kernels = FastKernels(*this)) {
         // The last steps in one pass of the worker pool.
         const FrameStep finish = FrameStep::Mirror | FrameStep::Paint;
@@ -219,7 +239,19 @@ const FrameChanges& Animation::RenderFrame(const FramePicture& frame, Repaint re
     else
         changes_.SetWhole();
     shownValid_ = true;
-    if (!cached) ActiveCache().Store(key, EscapeMap.Row(0), CachedBytes(*this));
+    if (!cached) {
+        cache.Store(key, EscapeMap.Row(0), CachedBytes(*this));
+    } else if (changesOnly && framesRendered_ > kPhaseCount && !cache.StepsFull()) {
+        // The step from the map before to this one, for the next time round.
+        // Only once the loop has come round: every map that fits is in by
+        // then, and no step takes a map's room.
+        const std::size_t bytes =
+            MakeFrameStep(shownMap_.Row(0), EscapeMap.Row(0), MapWidth, (MapHeight + 1) / 2, step_.data(), step_.size());
+        // No bytes: the maps are the same, or the step would not fit.
+        if (bytes > 0 || std::equal(EscapeMap.Row(0), EscapeMap.Row(0) + CachedBytes(*this), shownMap_.Row(0)))
+            cache.StoreStep(shownKey_, key, step_.data(), bytes);
+    }
+    shownKey_ = key;
     return changes_;
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/EscapeMap.h"
 #include "engine/FastFrame.h"
@@ -34,7 +35,9 @@ public:
     //   Repaint::Changes takes frame to hold the picture this animation
     //   painted last (into whichever memory) and writes only the pixels
     //   whose escape value changed; the first frame after InitAnimation is
-    //   painted whole all the same.
+    //   painted whole all the same. Once the loop has come round, the
+    //   cache also keeps the step from each map to the next, and a frame
+    //   that follows its map's predecessor replays that step instead.
     // Returns what changed, kept until the next frame.
     const FrameChanges& RenderFrame(const FramePicture& frame, Repaint repaint = Repaint::Whole);
     // The last two steps of RenderFrame.
@@ -75,6 +78,11 @@ private:
     // frame is compared with it. Swapped with EscapeMap as a frame starts.
     TEscapeMap shownMap_;
     bool shownValid_ = false;
+    FrameKey shownKey_{};  // of that map
+    // Room for one step between two maps (see FrameSteps.h), no larger than
+    // the computed half of a map.
+    std::vector<std::uint8_t> step_;
+    int framesRendered_ = 0;  // since InitAnimation, counted up to one past the loop
     FrameChanges changes_;
 };
 

@@ -36,9 +36,12 @@ bool FrameKey::operator==(const FrameKey& other) const {
 }
 
 // An entry in the arena: this header, then the packed bytes, then padding to
-// the next header.
+// the next header. A map's entry has its key; a step's, the keys of the map
+// it starts from and of the one it leads to.
 struct FrameCache::Entry {
     FrameKey key;
+    FrameKey from;
+    std::uint32_t step;  // 0 for a map
     std::uint32_t packedBytes;
     std::uint32_t rawBytes;
 
@@ -70,56 +73,77 @@ void FrameCache::Reserve(std::size_t budget) {
 void FrameCache::Clear() {
     used_ = 0;
     entries_ = 0;
+    steps_ = 0;
     full_ = false;
+    stepsFull_ = false;
 }
 
-const FrameCache::Entry* FrameCache::Find(const FrameKey& key) const {
+const FrameCache::Entry* FrameCache::Find(const FrameKey& key, const FrameKey* from) const {
     std::size_t at = 0;
-    for (int i = 0; i < entries_; ++i) {
+    for (int i = 0; i < entries_ + steps_; ++i) {
         const Entry* entry = reinterpret_cast<const Entry*>(arena_.get() + at);
-        if (entry->key == key) return entry;
+        if (entry->key == key && (from ? entry->step != 0 && entry->from == *from : entry->step == 0)) return entry;
         at += entry->Span();
     }
     return nullptr;
 }
 
-bool FrameCache::Restore(const FrameKey& key, std::uint8_t* cells, std::size_t bytes) {
-    const Entry* entry = Find(key);
-    if (!entry || entry->rawBytes != bytes) return false;
-    const int got = LZ4_decompress_safe(entry->Packed(), reinterpret_cast<char*>(cells),
-                                        static_cast<int>(entry->packedBytes), static_cast<int>(bytes));
-    if (got < 0 || static_cast<std::size_t>(got) != bytes) return false;
+bool FrameCache::Unpack(const Entry& entry, std::uint8_t* out, std::size_t bytes) {
+    const int got = LZ4_decompress_safe(entry.Packed(), reinterpret_cast<char*>(out),
+                                        static_cast<int>(entry.packedBytes), static_cast<int>(bytes));
+    if (got < 0 || static_cast<std::size_t>(got) != entry.rawBytes) return false;
     ++hits_;
     return true;
 }
 
-bool FrameCache::Store(const FrameKey& key, const std::uint8_t* cells, std::size_t bytes) {
-    if (full_ || bytes > static_cast<std::size_t>(LZ4_MAX_INPUT_SIZE)) return false;
-    if (Find(key)) return true;
-    if (budget_ - used_ < sizeof(Entry) + 1) {
-        full_ = true;
-        return false;
-    }
+bool FrameCache::Restore(const FrameKey& key, std::uint8_t* cells, std::size_t bytes) {
+    const Entry* entry = Find(key, nullptr);
+    return entry && entry->rawBytes == bytes && Unpack(*entry, cells, bytes);
+}
+
+bool FrameCache::RestoreStep(const FrameKey& from, const FrameKey& to, std::uint8_t* out, std::size_t capacity,
+                             std::size_t* bytes) {
+    const Entry* entry = Find(to, &from);
+    if (!entry || entry->rawBytes > capacity || !Unpack(*entry, out, entry->rawBytes)) return false;
+    *bytes = entry->rawBytes;
+    return true;
+}
+
+bool FrameCache::Add(const FrameKey& key, const FrameKey* from, const std::uint8_t* bytes, std::size_t size) {
+    if (size > static_cast<std::size_t>(LZ4_MAX_INPUT_SIZE) || budget_ - used_ < sizeof(Entry) + 1) return false;
     std::size_t room = budget_ - used_ - sizeof(Entry);
     if (room > static_cast<std::size_t>(INT_MAX)) room = INT_MAX;
     Entry* entry = reinterpret_cast<Entry*>(arena_.get() + used_);
     // LZ4 stops, returning 0, rather than write past room.
-    const int packed = LZ4_compress_default(reinterpret_cast<const char*>(cells),
-                                            reinterpret_cast<char*>(entry + 1), static_cast<int>(bytes),
+    const int packed = LZ4_compress_default(reinterpret_cast<const char*>(bytes),
+                                            reinterpret_cast<char*>(entry + 1), static_cast<int>(size),
                                             static_cast<int>(room));
-    if (packed <= 0) {
-        full_ = true;
-        return false;
-    }
+    if (packed <= 0) return false;
     entry->key = key;
+    entry->from = from ? *from : key;
+    entry->step = from ? 1 : 0;
     entry->packedBytes = static_cast<std::uint32_t>(packed);
-    entry->rawBytes = static_cast<std::uint32_t>(bytes);
+    entry->rawBytes = static_cast<std::uint32_t>(size);
     // The padding of the last entry may reach past the budget; nothing is
     // written there, and the next entry finds no room.
     const std::size_t span = entry->Span();
     used_ = budget_ - used_ < span ? budget_ : used_ + span;
-    ++entries_;
+    ++(from ? steps_ : entries_);
     return true;
+}
+
+bool FrameCache::Store(const FrameKey& key, const std::uint8_t* cells, std::size_t bytes) {
+    if (full_) return false;
+    if (Find(key, nullptr)) return true;
+    if (!Add(key, nullptr, cells, bytes)) full_ = true;
+    return !full_;
+}
+
+bool FrameCache::StoreStep(const FrameKey& from, const FrameKey& to, const std::uint8_t* step, std::size_t bytes) {
+    if (full_ || stepsFull_) return false;
+    if (Find(to, &from)) return true;
+    if (!Add(to, &from, step, bytes)) stepsFull_ = true;
+    return !stepsFull_;
 }
 
 std::size_t CacheBudgetFromText(const std::string& text) {

@@ -53,23 +53,46 @@ public:
     // tried until the cache is cleared.
     bool Store(const FrameKey& key, const std::uint8_t* cells, std::size_t bytes);
 
+    // Steps between maps (see FrameSteps.h), kept beside the maps in the
+    // same arena. A step that does not fit stops the storing of steps only:
+    // maps come first.
+    //
+    // Packs the step that leads from the map of `from` to the map of `to`.
+    bool StoreStep(const FrameKey& from, const FrameKey& to, const std::uint8_t* step, std::size_t bytes);
+    // Unpacks that step into out (capacity bytes), sets *bytes to its size
+    // and returns true, or returns false when there is none (or it would not
+    // fit). A step may be empty: two keys can have the same map.
+    bool RestoreStep(const FrameKey& from, const FrameKey& to, std::uint8_t* out, std::size_t capacity,
+                     std::size_t* bytes);
+
     std::size_t Budget() const { return budget_; }
     // Bytes of the arena in use, entry headers included; never above Budget().
     std::size_t Used() const { return used_; }
+    // Maps held.
     int Entries() const { return entries_; }
+    int Steps() const { return steps_; }
     bool Full() const { return full_; }
-    // Restores that found their entry, since the last Reserve.
+    // Whether a step would no longer be tried.
+    bool StepsFull() const { return full_ || stepsFull_; }
+    // Restores (of maps and steps) that found their entry, since the last
+    // Reserve.
     long long Hits() const { return hits_; }
 
 private:
     struct Entry;
-    const Entry* Find(const FrameKey& key) const;
+    const Entry* Find(const FrameKey& key, const FrameKey* from) const;
+    bool Unpack(const Entry& entry, std::uint8_t* out, std::size_t bytes);
+    // Packs bytes into a new entry; false (and nothing stored) when it does
+    // not fit.
+    bool Add(const FrameKey& key, const FrameKey* from, const std::uint8_t* bytes, std::size_t size);
 
     std::unique_ptr<std::uint8_t[]> arena_;
     std::size_t budget_ = 0;
     std::size_t used_ = 0;
     int entries_ = 0;
+    int steps_ = 0;
     bool full_ = false;
+    bool stepsFull_ = false;
     long long hits_ = 0;
 };
 

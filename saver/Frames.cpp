@@ -3,13 +3,27 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+// A measuring aid, off unless the variable is set to 1: every frame painted
+// and shown whole, to weigh drawing only the changes against.
+engine::Repaint RepaintAsked() {
+    static const bool whole = [] {
+        const char* value = std::getenv(kMeasureWholeVariable);
+        return value && value[0] == '1' && value[1] == 0;
+    }();
+    return whole ? engine::Repaint::Whole : engine::Repaint::Changes;
+}
+
+}  // namespace
+
 const engine::FrameChanges& RenderFrameInto(engine::Animation& animation, forms::TBitmap& picture) {
     const int w = picture.Width(), h = picture.Height();
     if (const forms::TPixelRows shown = picture.ShownRows())
         return animation.RenderFrame(engine::FramePicture::View(w, h, shown.top, shown.stride, engine::PixelFormat::Bgrx32),
-                                     engine::Repaint::Changes);
+                                     RepaintAsked());
     return animation.RenderFrame(engine::FramePicture::View(w, h, picture.ScanLine(0), picture.Stride()),
-                                 engine::Repaint::Changes);
+                                 RepaintAsked());
 }
 
 const std::vector<forms::TRect>* TChangedParts::From(const engine::FrameChanges& changes) {

@@ -45,3 +45,8 @@ constexpr std::uint32_t kFrameCountEvery = 80;
 
 // The variable's name.
 inline const char* const kFrameCountVariable = "VELTRANE_FRAME_COUNT_FILE";
+
+// VELTRANE_MEASURE_WHOLE=1 is a measuring aid for
+// tools/bench/measure-partial-draw.sh, off unless set: every frame is then
+// painted and shown whole instead of only its changes.
+inline const char* const kMeasureWholeVariable = "VELTRANE_MEASURE_WHOLE";

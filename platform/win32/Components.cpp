@@ -3,8 +3,6 @@
 #include <stdexcept>
 
 #include "platform/win32/Controls.h"
-#include "platform/win32/Image.h"
-#include "platform/win32/Label.h"
 
 namespace forms::win32 {
 

@@ -14,8 +14,6 @@
 
 namespace forms::win32 {
 
-class TWinLabel;
-class TWinImage;
 class TWinControl;
 
 // What a component may ask of the form it sits on.
@@ -52,6 +50,14 @@ private:
     int interval_;
     bool enabled_ = false;
 };
+
+// A label (a line of text) and an image (a picture): the builder knows only
+// their makers, so each can change on its own (Label.cpp, Image.cpp).
+class TWinLabel : public TLabel {};
+std::unique_ptr<TWinLabel> NewLabel(TComponentSite& site, const TComponentDesc& desc);
+
+class TWinImage : public TImage {};
+std::unique_ptr<TWinImage> NewImage(TComponentSite& site, const TComponentDesc& desc);
 
 class TComponents {
 public:

@@ -1,6 +1,6 @@
 // An image: a picture from the program's bitmap resources, drawn unchanged
 // at its own pixel size; an image that sizes itself takes the picture's size.
-#include "platform/win32/Image.h"
+#include "platform/win32/Components.h"
 
 #include "platform/win32/ChildWindow.h"
 

@@ -1,7 +1,7 @@
 // A label: its caption in its own font and colour on the form's colour. A
 // label that sizes itself measures its caption on one line with GDI when it
 // is built and whenever the caption changes; only its size follows.
-#include "platform/win32/Label.h"
+#include "platform/win32/Components.h"
 
 #include "platform/LabelLayout.h"
 #include "platform/win32/ChildWindow.h"

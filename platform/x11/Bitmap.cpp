@@ -96,7 +96,14 @@ void TX11Canvas::DrawParts(int x, int y, TBitmap& bitmap, const std::vector<TRec
         lost_.bottom >= y + picture->Height())
         return Draw(x, y, bitmap);
     ServerImage& image = picture->ImageFor(display_, visual_, depth_);
-    for (const TRect& p : parts) image.PutPart(window_, gc_, p.left, p.top, p.right, p.bottom, x + p.left, y + p.top);
+    // From shared memory the server copies whole rows of the image as one
+    // block, and a narrower part pixel row by pixel row at about twice the
+    // cost a byte: there the parts go as whole rows.
+    const bool wholeRows = image.SharedMemory();
+    for (const TRect& p : parts) {
+        const int left = wholeRows ? 0 : p.left, right = wholeRows ? bitmap.Width() : p.right;
+        image.PutPart(window_, gc_, left, p.top, right, p.bottom, x + left, y + p.top);
+    }
     if (lost_.right > lost_.left)  // in the bitmap's coordinates; PutPart clips
         image.PutPart(window_, gc_, lost_.left - x, lost_.top - y, lost_.right - x, lost_.bottom - y, lost_.left,
                       lost_.top);

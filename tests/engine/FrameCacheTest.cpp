@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -140,6 +141,44 @@ TEST(FrameCacheTest, RestoreOfAnotherLengthMisses) {
     ASSERT_TRUE(cache.Store(kKey, map.data(), map.size()));
     std::vector<std::uint8_t> out(map.size() - 1, 0xEE);
     EXPECT_FALSE(cache.Restore(kKey, out.data(), out.size()));
+}
+
+// A step is found only from the map it starts at to the one it leads to,
+// never the other way nor as a map; one that does not fit stops the steps
+// and leaves the room to the maps.
+TEST(FrameCacheTest, StepsAreKeyedByBothMapsAndLeaveRoomToMaps) {
+    const FrameKey a = kKey, b = FrameKey::Of(-0.195f, 0.68f, 3.0f / 640, 3.0f / 480, 640, 480);
+    const auto map = MapLike(640, 240, 5), step = MapLike(640, 24, 6), noise = Noise(300000, 7);
+    FrameCache cache;
+    cache.Reserve(std::size_t{1} << 20);
+    ASSERT_TRUE(cache.StoreStep(a, b, step.data(), step.size()));
+    std::vector<std::uint8_t> out(step.size() + 10, 0xEE);
+    std::size_t bytes = 0;
+    ASSERT_TRUE(cache.RestoreStep(a, b, out.data(), out.size(), &bytes));
+    EXPECT_EQ(bytes, step.size());
+    EXPECT_TRUE(std::equal(step.begin(), step.end(), out.begin()));
+    EXPECT_FALSE(cache.RestoreStep(b, a, out.data(), out.size(), &bytes)) << "the other way";
+    EXPECT_FALSE(cache.RestoreStep(a, b, out.data(), step.size() - 1, &bytes)) << "no room for it";
+    EXPECT_FALSE(cache.Restore(b, out.data(), step.size())) << "a step is no map";
+    // An empty step: two keys with the same map.
+    ASSERT_TRUE(cache.StoreStep(b, a, nullptr, 0));
+    ASSERT_TRUE(cache.RestoreStep(b, a, out.data(), out.size(), &bytes));
+    EXPECT_EQ(bytes, 0u);
+
+    // Noise fills the arena with steps until one does not fit.
+    int stored = 0;
+    while (cache.StoreStep(FrameKey::Of(0.5f, 0.01f * stored, 1, 1, 640, 480), a, noise.data(), noise.size())) ++stored;
+    EXPECT_GT(stored, 0);
+    EXPECT_TRUE(cache.StepsFull());
+    EXPECT_FALSE(cache.Full());
+    EXPECT_FALSE(cache.StoreStep(a, a, step.data(), 10)) << "steps stay stopped";
+    EXPECT_TRUE(cache.Store(a, map.data(), map.size())) << "a map still finds the room left";
+    EXPECT_EQ(cache.Entries(), 1);
+    EXPECT_EQ(cache.Steps(), stored + 2);
+    EXPECT_LE(cache.Used(), cache.Budget());
+    cache.Clear();
+    EXPECT_FALSE(cache.StepsFull());
+    EXPECT_FALSE(cache.RestoreStep(a, b, out.data(), out.size(), &bytes));
 }
 
 #ifdef VELTRANE_CAN_LIMIT_ADDRESS_SPACE

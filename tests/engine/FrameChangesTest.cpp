@@ -7,6 +7,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Animation.h"
@@ -134,6 +135,66 @@ TEST_P(FrameChangesTest, WholeRepaintAndNewSizePaintEverything) {
     ASSERT_EQ(first.Rects().size(), 1u);
     EXPECT_EQ(first.Area(), 23 * 31);
     EXPECT_TRUE(ShowsMap(resized, a, where)) << where;
+}
+
+// Round the loop the cache replays the step from each map to the next. The
+// frames stay those of an animation that computes every map, and the
+// reported rectangles still hold every change: through the loop's end, after
+// jumps to other phases (no step from the map shown: the map is unpacked and
+// compared, and that new step is replayed on the next jump the same way),
+// and after a whole repaint between them.
+TEST_P(FrameChangesTest, StepsReplayedFromTheCacheGiveTheComputedFrames) {
+    const struct {
+        int w, h;
+        PixelFormat format;
+    } cases[] = {{1, 7, PixelFormat::Bgr24}, {9, 4, PixelFormat::Bgrx32}, {37, 21, PixelFormat::Bgr24},
+                 {64, 33, PixelFormat::Bgrx32}, {131, 97, PixelFormat::Bgr24}};
+    // Frames in order twice round the loop and on (steps are kept from the
+    // second time round), then (phase jumped to, frames after it); -1: a
+    // whole repaint.
+    const std::vector<std::pair<int, int>> course = {{0, 400}, {40, 3}, {7, 2}, {-1, 2}, {159, 3},
+                                                     {40, 3},  {7, 2},  {-1, 2}, {159, 3}};
+    for (const auto& c : cases) {
+        const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h) +
+                                 (c.format == PixelFormat::Bgrx32 ? " 32-bit" : " 24-bit");
+        Animation a, computed;
+        a.CacheBudget = FrameCache::kDefaultBudget;
+        computed.CacheBudget = 0;
+        a.InitAnimation(c.w, c.h);
+        computed.InitAnimation(c.w, c.h);
+        Picture picture(c.w, c.h, c.format), expected(c.w, c.h, c.format);
+        int frame = 0;
+        for (const auto& [jump, frames] : course) {
+            if (jump >= 0 && frame > 0) a.FramePhase = jump;
+            for (int k = 0; k < frames; ++k) {
+                const std::string what = size + " frame " + std::to_string(++frame) + " phase " +
+                                         std::to_string((a.FramePhase + 1) % kPhaseCount);
+                computed.FramePhase = a.FramePhase;
+                computed.RenderFrame(expected.view);
+                const std::vector<std::uint8_t> before = picture.pixels;
+                const FrameChanges& changes =
+                    a.RenderFrame(picture.view, jump < 0 && k == 0 ? Repaint::Whole : Repaint::Changes);
+                for (int r = 0; r < c.h; ++r)
+                    ASSERT_TRUE(std::memcmp(a.EscapeMap.Row(r), computed.EscapeMap.Row(r), c.w) == 0)
+                        << what << ": escape map row " << r;
+                ASSERT_TRUE(picture.pixels == expected.pixels) << what << ": pixels";
+                std::vector<std::uint8_t> applied = before;
+                for (const TRect& r : changes.Rects())
+                    for (int row = r.top; row < r.bottom; ++row) {
+                        const std::ptrdiff_t at =
+                            row * picture.stride + static_cast<std::ptrdiff_t>(picture.bytes) * r.left;
+                        std::memcpy(applied.data() + at, picture.pixels.data() + at,
+                                    static_cast<std::size_t>(picture.bytes) * (r.right - r.left));
+                    }
+                ASSERT_TRUE(applied == picture.pixels) << what << ": a change outside the reported rectangles";
+            }
+        }
+        // Steps were there to replay but where one is no smaller than the
+        // map it leads to.
+        if (c.w * c.h >= 100) {
+            EXPECT_GT(a.Cache.Steps(), 0) << size;
+        }
+    }
 }
 
 VELTRANE_ON_EVERY_ENGINE_PATH(FrameChangesTest);

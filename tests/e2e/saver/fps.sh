@@ -8,7 +8,8 @@
 # BUILD_DIR is a win64 build (BUILD_DIR/main/Veltrane.scr). The saver writes
 # its frame count (VELTRANE_FRAME_COUNT_FILE) every 80 frames: the stretch
 # measured starts at its 80th frame, once c has gone round once, and ends at
-# the first multiple of 80 after SECONDS. WINEPREFIX defaults to
+# the first multiple of 80 after SECONDS (FROM=N in the environment starts
+# at frame N instead, a multiple of 80). WINEPREFIX defaults to
 # BUILD_DIR/wineprefix, made when missing.
 set -euo pipefail
 BUILD_DIR=$(cd "$1" && pwd)
@@ -37,7 +38,7 @@ done
 ws_ticks() { if [ -n "$wineserver" ]; then cpu_ticks "$wineserver"; else echo 0; fi; }
 count() { local v; v=$( { tr -cd '0-9' <"$counter"; } 2>/dev/null || true); echo "${v:-0}"; }
 next_count() { local from=$1 v; while v=$(count); [ "$v" -le "$from" ]; do sleep 0.005; done; echo "$v"; }
-f0=$(next_count 79)
+f0=$(next_count $((${FROM:-80} - 1)))
 t0=$(date +%s.%N) c0=$(cpu_ticks "$saver") x0=$(cpu_ticks "$xserver") w0=$(ws_ticks)
 sleep "$SECS"
 f1=$(next_count "$(count)")

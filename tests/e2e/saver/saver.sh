@@ -54,6 +54,8 @@ expect_closed() {
 # ------------------------------------------------------------------ first run
 pointer=$(win_output "$CURSOR_STATE")
 [ "$pointer" = "shown" ] || fail "the pointer should be shown before the saver runs, it is $pointer"
+counter="$E2E_TMP/frames.txt"
+export VELTRANE_FRAME_COUNT_FILE="Z:${counter//\//\\}"
 start_saver
 note "the saver shows a frame"
 
@@ -72,6 +74,11 @@ for attempt in 1 2 3; do
 done
 [ -n "$matched" ] || fail "the screen is not a frame of the animation"
 note "the screen shows $matched"
+
+# Round the loop twice, the saver replays the steps between maps from its
+# cache: the screenshots below come after that.
+looped() { [ "$( { tr -cd '0-9' <"$counter"; } 2>/dev/null)" -ge 400 ] 2>/dev/null; }
+wait_for 40 looped || fail "the saver does not reach frame 400"
 
 # Each frame draws only what changed: over a few seconds every screenshot is
 # still a whole frame (one may fall between the parts of a frame: it is

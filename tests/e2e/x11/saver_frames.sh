@@ -19,6 +19,8 @@ frame_shot() {
 
 check_frames() {
     local label=$1 first second
+    export VELTRANE_FRAME_COUNT_FILE="$E2E_TMP/frames"
+    rm -f "$VELTRANE_FRAME_COUNT_FILE"
     start_saver
     hidden() { [ "$("$PROBE" cursor)" = hidden ]; }
     wait_for 10 hidden || fail "$label: the pointer is not hidden"
@@ -32,6 +34,10 @@ check_frames() {
         sleep 0.05
     done
     [ "$second" != "$first" ] || fail "$label: the animation stays at frame $first"
+    # Round the loop twice, the saver replays the steps between maps from its
+    # cache: the screenshots below come after that.
+    looped() { [ "$( { tr -cd '0-9' <"$VELTRANE_FRAME_COUNT_FILE"; } 2>/dev/null)" -ge 400 ] 2>/dev/null; }
+    wait_for 40 looped || fail "$label: the saver does not reach frame 400"
     # Only the changed parts of each frame are sent: over a few seconds every
     # screenshot is still a whole frame.
     # (A screenshot may fall between the parts of one frame: it is taken

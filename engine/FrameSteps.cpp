@@ -1,0 +1,142 @@
+#include "engine/FrameSteps.h"
+
+#include <cstring>
+
+#include "engine/Palette.h"
+
+namespace engine {
+
+namespace {
+
+// Unchanged cells up to this many between two changes stay inside one run:
+// fewer than a record's 8 header bytes.
+constexpr int kJoinGap = 32;
+
+struct RecordHeader {
+    std::uint32_t at, length;
+};
+
+// Cells [first, first + n) of a row as pixels of 3 or 4 bytes.
+void PaintCells(std::uint8_t* px, const std::uint8_t* cells, int n, PixelFormat format) {
+    if (format == PixelFormat::Bgrx32) {
+        // No byte borrows from the next: every value is below every base.
+        static_assert(kEscapeBase <= kBlueBase && kEscapeBase <= kGreenBase && kEscapeBase <= kRedBase);
+        for (int j = 0; j < n; ++j) {
+            const std::uint32_t pixel = kBasesBgrx - cells[j] * 0x010101u;
+            std::memcpy(px + 4 * j, &pixel, 4);
+        }
+        return;
+    }
+    for (int j = 0; j < n; ++j, px += 3) {
+        px[0] = static_cast<std::uint8_t>(kBlueBase - cells[j]);
+        px[1] = static_cast<std::uint8_t>(kGreenBase - cells[j]);
+        px[2] = static_cast<std::uint8_t>(kRedBase - cells[j]);
+    }
+}
+
+// dst[k] = src[n - 1 - k]: eight at a time, byte-swapped.
+void ReverseCells(std::uint8_t* dst, const std::uint8_t* src, int n) {
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, src + n - 8 - k, 8);
+        v = __builtin_bswap64(v);
+        std::memcpy(dst + k, &v, 8);
+    }
+    for (; k < n; ++k) dst[k] = src[n - 1 - k];
+}
+
+void Widen(RowChange& span, int first, int last) {
+    if (span.first >= span.last) {
+        span = RowChange{first, last};
+        return;
+    }
+    if (first < span.first) span.first = first;
+    if (last > span.last) span.last = last;
+}
+
+}  // namespace
+
+std::size_t MakeFrameStep(const std::uint8_t* before, const std::uint8_t* now, int width, int rows,
+                          std::uint8_t* out, std::size_t capacity) {
+    std::size_t size = 0;
+    bool fits = true;
+    auto record = [&](std::size_t rowStart, int first, int last) {
+        const std::size_t n = static_cast<std::size_t>(last - first);
+        if (!fits || capacity - size < sizeof(RecordHeader) + n) {
+            fits = false;
+            return;
+        }
+        const RecordHeader header{static_cast<std::uint32_t>(rowStart + first), static_cast<std::uint32_t>(n)};
+        std::memcpy(out + size, &header, sizeof header);
+        std::memcpy(out + size + sizeof header, now + rowStart + first, n);
+        size += sizeof header + n;
+    };
+    for (int r = 0; r < rows && fits; ++r) {
+        const std::size_t rowStart = static_cast<std::size_t>(r) * width;
+        const std::uint8_t* a = before + rowStart;
+        const std::uint8_t* b = now + rowStart;
+        int runFirst = -1, runLast = -1;
+        for (int j = 0; j < width;) {
+            // Most cells stay: eight at a time past those.
+            if (j + 8 <= width) {
+                std::uint64_t x, y;
+                std::memcpy(&x, a + j, 8);
+                std::memcpy(&y, b + j, 8);
+                if (x == y) {
+                    j += 8;
+                    continue;
+                }
+            }
+            if (a[j] != b[j]) {
+                if (runFirst >= 0 && j - runLast <= kJoinGap) {
+                    runLast = j + 1;
+                } else {
+                    if (runFirst >= 0) record(rowStart, runFirst, runLast);
+                    runFirst = j;
+                    runLast = j + 1;
+                }
+            }
+            ++j;
+        }
+        if (runFirst >= 0) record(rowStart, runFirst, runLast);
+    }
+    return fits ? size : 0;
+}
+
+void ApplyFrameStep(const std::uint8_t* step, std::size_t bytes, TEscapeMap& map, const FramePicture& picture,
+                    RowChange* changes) {
+    const int w = map.Width(), h = map.Height();
+    const PixelFormat format = picture.Format();
+    const int pixelBytes = BytesPerPixel(format);
+    for (int r = 0; r < h; ++r) changes[r] = RowChange{0, 0};
+    // Records come in the order of their cells: the row is followed, not
+    // divided out.
+    int r = 0;
+    std::uint32_t rowStart = 0;
+    for (std::size_t at = 0; at < bytes;) {
+        RecordHeader header;
+        std::memcpy(&header, step + at, sizeof header);
+        const std::uint8_t* values = step + at + sizeof header;
+        at += sizeof header + header.length;
+        while (header.at - rowStart >= static_cast<std::uint32_t>(w)) ++r, rowStart += static_cast<std::uint32_t>(w);
+        const int first = static_cast<int>(header.at - rowStart);
+        const int n = static_cast<int>(header.length);
+        std::uint8_t* row = map.Row(r) + first;
+        for (int k = 0; k < n; ++k) row[k] = values[k];
+        PaintCells(picture.ScanLine(r) + pixelBytes * first, row, n, format);
+        Widen(changes[r], first, first + n);
+        // The mirror row holds the run reversed, from the mirror column of
+        // its last cell (the middle row of an odd height is its own mirror:
+        // the step holds it whole).
+        const int mirror = h - 1 - r;
+        if (mirror == r) continue;
+        const int mirrorFirst = w - first - n;
+        std::uint8_t* lower = map.Row(mirror) + mirrorFirst;
+        ReverseCells(lower, values, n);
+        PaintCells(picture.ScanLine(mirror) + pixelBytes * mirrorFirst, lower, n, format);
+        Widen(changes[mirror], mirrorFirst, mirrorFirst + n);
+    }
+}
+
+}  // namespace engine
