@@ -44,7 +44,9 @@ TEST(FirstStepCandidates, SkippedColumnsLeaveTheBoxAtTheFirstStep) {
                         ASSERT_LE(first, cand.first[i]);
                         ASSERT_LT(cand.first[i], cand.last[i]);
                         ASSERT_LE(cand.last[i], size.width);
-                        if (i > 0) ASSERT_LE(cand.last[i - 1], cand.first[i]);
+                        if (i > 0) {
+                            ASSERT_LE(cand.last[i - 1], cand.first[i]);
+                        }
                     }
                     for (int j = first; j < size.width; ++j) {
                         float nx, ny;

@@ -74,7 +74,9 @@ TEST(ResourceSection, IconGroupHoldsEightThirtyTwoBitImages) {
             const WORD id = static_cast<WORD>(e[12] | e[13] << 8);
             const std::string image = Resource(m.handle, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(3) /* icon */);
             EXPECT_EQ(image.size(), bytes) << "image " << sizes[k];
-            if (sizes[k] == 256) EXPECT_EQ(image.compare(0, 4, "\x89PNG"), 0) << "the 256-pixel image is a PNG";
+            if (sizes[k] == 256) {
+                EXPECT_EQ(image.compare(0, 4, "\x89PNG"), 0) << "the 256-pixel image is a PNG";
+            }
         }
     }
     // The system reads the group: it picks the 48-pixel image for a 48-pixel icon.
