@@ -7,7 +7,8 @@
 source "$(dirname "$0")/x11lib.sh"
 
 shows_frame_now() { screenshot "$E2E_TMP/now.ppm" && shows_frame "$E2E_TMP/now.ppm"; }
-# frame_shot VAR: the frame a screenshot shows into VAR, taken up to three times.
+# frame_shot VAR: the frame a screenshot shows into VAR, taken up to three times
+# (a screenshot may fall between the parts of one frame).
 frame_shot() {
     local n
     for n in 1 2 3; do
@@ -24,12 +25,10 @@ check_frames() {
     start_saver
     hidden() { [ "$("$PROBE" cursor)" = hidden ]; }
     wait_for 10 hidden || fail "$label: the pointer is not hidden"
-    screenshot "$E2E_TMP/first.ppm"
-    first=$("$PROBE" frame "$E2E_TMP/first.ppm") || fail "$label: the screen shows no frame of the engine"
+    frame_shot first || fail "$label: the screen shows no frame of the engine"
     # A later screenshot shows a later frame.
     for i in $(seq 1 100); do
-        screenshot "$E2E_TMP/second.ppm"
-        second=$("$PROBE" frame "$E2E_TMP/second.ppm") || fail "$label: the screen shows no frame of the engine"
+        frame_shot second || fail "$label: the screen shows no frame of the engine"
         [ "$second" != "$first" ] && break
         sleep 0.05
     done
