@@ -24,6 +24,8 @@ setup=$BG_PID
 two_windows() { [ "$(windows)" -eq 2 ]; }
 wait_for 10 two_windows || fail "no setup dialog beside the saver"
 kill "$setup"
+# Until the dialog is gone it holds the focus and would take the key.
+wait_exit "$setup" 10
 
 xdotool key a
 wait_exit "$first" 10
