@@ -200,7 +200,7 @@ const FrameChanges& Animation::RenderFrame(const FramePicture& frame, Repaint re
     std::size_t stepBytes = 0;
     if (repaint == Repaint::Changes && shownValid_ &&
         cache.RestoreStep(shownKey_, key, step_.data(), step_.size(), &stepBytes)) {
-        ApplyFrameStep(step_.data(), stepBytes, EscapeMap, frame, changes_.Rows());
+        ApplyFrameStep(step_.data(), stepBytes, EscapeMap, frame, changes_.Rows(), ActiveKernels());
         changes_.Collect();
         shownKey_ = key;
         return changes_;

@@ -76,14 +76,26 @@ void FrameCache::Clear() {
     steps_ = 0;
     full_ = false;
     stepsFull_ = false;
+    findIndex_ = 0;
+    findAt_ = 0;
 }
 
 const FrameCache::Entry* FrameCache::Find(const FrameKey& key, const FrameKey* from) const {
-    std::size_t at = 0;
-    for (int i = 0; i < entries_ + steps_; ++i) {
+    // The animation asks for its entries in the order they were stored, so
+    // the search starts after the last one found and wraps round.
+    const int count = entries_ + steps_;
+    if (findIndex_ >= count) findIndex_ = 0, findAt_ = 0;
+    int index = findIndex_;
+    std::size_t at = findAt_;
+    for (int i = 0; i < count; ++i) {
         const Entry* entry = reinterpret_cast<const Entry*>(arena_.get() + at);
-        if (entry->key == key && (from ? entry->step != 0 && entry->from == *from : entry->step == 0)) return entry;
         at += entry->Span();
+        if (++index == count) index = 0, at = 0;
+        if (entry->key == key && (from ? entry->step != 0 && entry->from == *from : entry->step == 0)) {
+            findIndex_ = index;
+            findAt_ = at;
+            return entry;
+        }
     }
     return nullptr;
 }

@@ -94,6 +94,9 @@ private:
     bool full_ = false;
     bool stepsFull_ = false;
     long long hits_ = 0;
+    // Where Find starts: the entry after the last one it found.
+    mutable int findIndex_ = 0;
+    mutable std::size_t findAt_ = 0;
 };
 
 // The one reading of a cache budget, for VELTRANE_CACHE and veltrane-render's

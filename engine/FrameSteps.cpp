@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/Palette.h"
+#include "engine/StepReplay.h"
 
 namespace engine {
 
@@ -11,10 +12,6 @@ namespace {
 // Unchanged cells up to this many between two changes stay inside one run:
 // fewer than a record's 8 header bytes.
 constexpr int kJoinGap = 32;
-
-struct RecordHeader {
-    std::uint32_t at, length;
-};
 
 // Cells [first, first + n) of a row as pixels of 3 or 4 bytes.
 void PaintCells(std::uint8_t* px, const std::uint8_t* cells, int n, PixelFormat format) {
@@ -46,15 +43,6 @@ void ReverseCells(std::uint8_t* dst, const std::uint8_t* src, int n) {
     for (; k < n; ++k) dst[k] = src[n - 1 - k];
 }
 
-void Widen(RowChange& span, int first, int last) {
-    if (span.first >= span.last) {
-        span = RowChange{first, last};
-        return;
-    }
-    if (first < span.first) span.first = first;
-    if (last > span.last) span.last = last;
-}
-
 }  // namespace
 
 std::size_t MakeFrameStep(const std::uint8_t* before, const std::uint8_t* now, int width, int rows,
@@ -63,11 +51,11 @@ std::size_t MakeFrameStep(const std::uint8_t* before, const std::uint8_t* now, i
     bool fits = true;
     auto record = [&](std::size_t rowStart, int first, int last) {
         const std::size_t n = static_cast<std::size_t>(last - first);
-        if (!fits || capacity - size < sizeof(RecordHeader) + n) {
+        if (!fits || capacity - size < sizeof(StepRecordHeader) + n) {
             fits = false;
             return;
         }
-        const RecordHeader header{static_cast<std::uint32_t>(rowStart + first), static_cast<std::uint32_t>(n)};
+        const StepRecordHeader header{static_cast<std::uint32_t>(rowStart + first), static_cast<std::uint32_t>(n)};
         std::memcpy(out + size, &header, sizeof header);
         std::memcpy(out + size + sizeof header, now + rowStart + first, n);
         size += sizeof header + n;
@@ -105,38 +93,17 @@ std::size_t MakeFrameStep(const std::uint8_t* before, const std::uint8_t* now, i
 }
 
 void ApplyFrameStep(const std::uint8_t* step, std::size_t bytes, TEscapeMap& map, const FramePicture& picture,
-                    RowChange* changes) {
-    const int w = map.Width(), h = map.Height();
+                    RowChange* changes, const KernelSet* kernels) {
     const PixelFormat format = picture.Format();
-    const int pixelBytes = BytesPerPixel(format);
-    for (int r = 0; r < h; ++r) changes[r] = RowChange{0, 0};
-    // Records come in the order of their cells: the row is followed, not
-    // divided out.
-    int r = 0;
-    std::uint32_t rowStart = 0;
-    for (std::size_t at = 0; at < bytes;) {
-        RecordHeader header;
-        std::memcpy(&header, step + at, sizeof header);
-        const std::uint8_t* values = step + at + sizeof header;
-        at += sizeof header + header.length;
-        while (header.at - rowStart >= static_cast<std::uint32_t>(w)) ++r, rowStart += static_cast<std::uint32_t>(w);
-        const int first = static_cast<int>(header.at - rowStart);
-        const int n = static_cast<int>(header.length);
-        std::uint8_t* row = map.Row(r) + first;
-        for (int k = 0; k < n; ++k) row[k] = values[k];
-        PaintCells(picture.ScanLine(r) + pixelBytes * first, row, n, format);
-        Widen(changes[r], first, first + n);
-        // The mirror row holds the run reversed, from the mirror column of
-        // its last cell (the middle row of an odd height is its own mirror:
-        // the step holds it whole).
-        const int mirror = h - 1 - r;
-        if (mirror == r) continue;
-        const int mirrorFirst = w - first - n;
-        std::uint8_t* lower = map.Row(mirror) + mirrorFirst;
-        ReverseCells(lower, values, n);
-        PaintCells(picture.ScanLine(mirror) + pixelBytes * mirrorFirst, lower, n, format);
-        Widen(changes[mirror], mirrorFirst, mirrorFirst + n);
+    const StepWork work{map.Width(), map.Height(), map.Row(0), picture.ScanLine(0), picture.Stride(),
+                        format == PixelFormat::Bgrx32, changes};
+    if (kernels) {
+        kernels->replay(step, bytes, work);
+        return;
     }
+    ReplayStepRecords(
+        step, bytes, work, [format](std::uint8_t* px, const std::uint8_t* cells, int n) { PaintCells(px, cells, n, format); },
+        ReverseCells);
 }
 
 }  // namespace engine

@@ -130,6 +130,7 @@ using Avx2Entries = Entries<Avx2, 4, 5>;
 
 }  // namespace
 
-extern const KernelSet kAvx2Kernels = {"avx2", Avx2Entries::Iterate, Avx2Entries::Finish, Avx2Entries::Step};
+extern const KernelSet kAvx2Kernels = {"avx2", Avx2Entries::Iterate, Avx2Entries::Finish, Avx2Entries::Replay,
+                                                  Avx2Entries::Step};
 
 }  // namespace engine

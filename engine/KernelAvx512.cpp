@@ -104,6 +104,7 @@ using Avx512Entries = Entries<Avx512, 4, 5>;
 
 }  // namespace
 
-extern const KernelSet kAvx512Kernels = {"avx512", Avx512Entries::Iterate, Avx512Entries::Finish, Avx512Entries::Step};
+extern const KernelSet kAvx512Kernels = {"avx512", Avx512Entries::Iterate, Avx512Entries::Finish, Avx512Entries::Replay,
+                                                  Avx512Entries::Step};
 
 }  // namespace engine

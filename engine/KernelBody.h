@@ -26,7 +26,7 @@
 //   Compress (the lanes of a mask, packed, to memory) and ExpandFrom
 //     (consecutive elements into the lanes of a mask): the refills.
 //   Reverse, Paint, PaintBgrx: one row of the mirror and the palette passes
-//     (3 or 4 bytes a pixel).
+//     (3 or 4 bytes a pixel), and the runs of a replayed step.
 //
 // Vectors in flight (V) and steps per block (B), see Iterator below. Within a
 // vector each step is one chain of dependent instructions, so V independent
@@ -50,6 +50,7 @@
 #include "engine/Palette.h"
 #include "engine/RowChanges.h"
 #include "engine/StepCheck.h"
+#include "engine/StepReplay.h"
 
 namespace engine {
 namespace {
@@ -512,6 +513,18 @@ struct Entries {
     }
     VELTRANE_KERNEL_ENTRY static void Finish(const FinishWork& work, int firstRow, int lastRow) {
         FinishRows<I>(work, firstRow, lastRow);
+    }
+    VELTRANE_KERNEL_ENTRY static void Replay(const std::uint8_t* step, std::size_t bytes, const StepWork& work) {
+        const bool bgrx32 = work.bgrx32;
+        ReplayStepRecords(
+            step, bytes, work,
+            [bgrx32](std::uint8_t* px, const std::uint8_t* cells, int n) {
+                if (bgrx32)
+                    I::PaintBgrx(px, cells, n);
+                else
+                    I::Paint(px, cells, n);
+            },
+            [](std::uint8_t* dst, const std::uint8_t* src, int n) { I::Reverse(dst, src, n); });
     }
     VELTRANE_KERNEL_ENTRY static void Step(const float* x, const float* y, int count, float re, float im, float* nx,
                                            float* ny) {

@@ -168,6 +168,7 @@ using Sse2Entries = Entries<Sse2, 3, 5>;
 
 }  // namespace
 
-extern const KernelSet kSse2Kernels = {"sse2", Sse2Entries::Iterate, Sse2Entries::Finish, Sse2Entries::Step};
+extern const KernelSet kSse2Kernels = {"sse2", Sse2Entries::Iterate, Sse2Entries::Finish, Sse2Entries::Replay,
+                                                  Sse2Entries::Step};
 
 }  // namespace engine

@@ -55,6 +55,17 @@ struct FinishWork {
     RowChange* changes;
 };
 
+// What replaying a step between two maps needs (see FrameSteps.h): the map
+// it starts from and the picture that shows it, both of width x height.
+struct StepWork {
+    int width, height;
+    std::uint8_t* cells;
+    std::uint8_t* pixels;
+    std::ptrdiff_t stride;
+    bool bgrx32;
+    RowChange* changes;  // each row's changed span, height entries
+};
+
 struct KernelSet {
     const char* name;
     // Iterates rows taken from work.rows until none are left; every pixel it
@@ -62,6 +73,8 @@ struct KernelSet {
     void (*iterate)(const IterationWork& work);
     // Mirrors and/or paints rows [firstRow, lastRow).
     void (*finish)(const FinishWork& work, int firstRow, int lastRow);
+    // Replays a step of bytes bytes over the map and the picture.
+    void (*replay)(const std::uint8_t* step, std::size_t bytes, const StepWork& work);
     // One step of the map for each of count points, exactly as the kernel
     // steps an orbit (for tests): |x|, |y| <= 1.5 and FastStepHandles(re, im).
     void (*step)(const float* x, const float* y, int count, float re, float im, float* nx, float* ny);
