@@ -198,9 +198,10 @@ const FrameChanges& Animation::RenderFrame(const FramePicture& frame, Repaint re
     // just painted to this one: replayed over both, it writes and paints
     // only what changes, with nothing to unpack whole or compare.
     std::size_t stepBytes = 0;
+    const std::uint8_t* step = nullptr;
     if (repaint == Repaint::Changes && shownValid_ &&
-        cache.RestoreStep(shownKey_, key, step_.data(), step_.size(), &stepBytes)) {
-        ApplyFrameStep(step_.data(), stepBytes, EscapeMap, frame, changes_.Rows(), ActiveKernels());
+        (step = cache.RestoreStep(shownKey_, key, step_.data(), step_.size(), &stepBytes))) {
+        ApplyFrameStep(step, stepBytes, EscapeMap, frame, changes_.Rows(), ActiveKernels());
         changes_.Collect();
         shownKey_ = key;
         return changes_;

@@ -24,7 +24,12 @@ constexpr std::size_t kAlign = 8;
 
 std::size_t AlignUp(std::size_t n) { return (n + kAlign - 1) & ~(kAlign - 1); }
 
+// A step is kept unpacked, to be replayed where it lies, while the room left
+// would hold this many more of it: where room is short, packing keeps more.
+constexpr std::size_t kUnpackedStepRoom = 64;
+
 }  // namespace
+
 
 FrameKey FrameKey::Of(float re, float im, float stepX, float stepY, int width, int height) {
     return FrameKey{Bits(re), Bits(im), Bits(stepX), Bits(stepY), width, height};
@@ -42,6 +47,7 @@ struct FrameCache::Entry {
     FrameKey key;
     FrameKey from;
     std::uint32_t step;  // 0 for a map
+    std::uint32_t unpacked;  // the bytes as they were given, not packed
     std::uint32_t packedBytes;
     std::uint32_t rawBytes;
 
@@ -101,6 +107,12 @@ const FrameCache::Entry* FrameCache::Find(const FrameKey& key, const FrameKey* f
 }
 
 bool FrameCache::Unpack(const Entry& entry, std::uint8_t* out, std::size_t bytes) {
+    if (entry.unpacked) {
+        if (entry.rawBytes > bytes) return false;
+        std::memcpy(out, entry.Packed(), entry.rawBytes);
+        ++hits_;
+        return true;
+    }
     const int got = LZ4_decompress_safe(entry.Packed(), reinterpret_cast<char*>(out),
                                         static_cast<int>(entry.packedBytes), static_cast<int>(bytes));
     if (got < 0 || static_cast<std::size_t>(got) != entry.rawBytes) return false;
@@ -113,12 +125,18 @@ bool FrameCache::Restore(const FrameKey& key, std::uint8_t* cells, std::size_t b
     return entry && entry->rawBytes == bytes && Unpack(*entry, cells, bytes);
 }
 
-bool FrameCache::RestoreStep(const FrameKey& from, const FrameKey& to, std::uint8_t* out, std::size_t capacity,
-                             std::size_t* bytes) {
+const std::uint8_t* FrameCache::RestoreStep(const FrameKey& from, const FrameKey& to, std::uint8_t* out,
+                                            std::size_t capacity, std::size_t* bytes) {
     const Entry* entry = Find(to, &from);
-    if (!entry || entry->rawBytes > capacity || !Unpack(*entry, out, entry->rawBytes)) return false;
+    if (!entry) return nullptr;
+    if (entry->unpacked) {
+        ++hits_;
+        *bytes = entry->rawBytes;
+        return reinterpret_cast<const std::uint8_t*>(entry->Packed());
+    }
+    if (entry->rawBytes > capacity || !Unpack(*entry, out, entry->rawBytes)) return nullptr;
     *bytes = entry->rawBytes;
-    return true;
+    return out;
 }
 
 bool FrameCache::Add(const FrameKey& key, const FrameKey* from, const std::uint8_t* bytes, std::size_t size) {
@@ -126,14 +144,20 @@ bool FrameCache::Add(const FrameKey& key, const FrameKey* from, const std::uint8
     std::size_t room = budget_ - used_ - sizeof(Entry);
     if (room > static_cast<std::size_t>(INT_MAX)) room = INT_MAX;
     Entry* entry = reinterpret_cast<Entry*>(arena_.get() + used_);
+    // A step packs to about two thirds: where room is plenty, unpacking it
+    // for every frame would cost more than the room it saves.
+    const bool unpacked = from && room / kUnpackedStepRoom >= size;
     // LZ4 stops, returning 0, rather than write past room.
-    const int packed = LZ4_compress_default(reinterpret_cast<const char*>(bytes),
-                                            reinterpret_cast<char*>(entry + 1), static_cast<int>(size),
-                                            static_cast<int>(room));
-    if (packed <= 0) return false;
+    const int packed = unpacked ? static_cast<int>(size)
+                                : LZ4_compress_default(reinterpret_cast<const char*>(bytes),
+                                                       reinterpret_cast<char*>(entry + 1), static_cast<int>(size),
+                                                       static_cast<int>(room));
+    if (packed <= 0 && size > 0) return false;
+    if (unpacked && size > 0) std::memcpy(entry + 1, bytes, size);
     entry->key = key;
     entry->from = from ? *from : key;
     entry->step = from ? 1 : 0;
+    entry->unpacked = unpacked ? 1 : 0;
     entry->packedBytes = static_cast<std::uint32_t>(packed);
     entry->rawBytes = static_cast<std::uint32_t>(size);
     // The padding of the last entry may reach past the budget; nothing is

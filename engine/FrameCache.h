@@ -59,11 +59,13 @@ public:
     //
     // Packs the step that leads from the map of `from` to the map of `to`.
     bool StoreStep(const FrameKey& from, const FrameKey& to, const std::uint8_t* step, std::size_t bytes);
-    // Unpacks that step into out (capacity bytes), sets *bytes to its size
-    // and returns true, or returns false when there is none (or it would not
-    // fit). A step may be empty: two keys can have the same map.
-    bool RestoreStep(const FrameKey& from, const FrameKey& to, std::uint8_t* out, std::size_t capacity,
-                     std::size_t* bytes);
+    // That step's bytes, with *bytes set to their count: where the cache
+    // keeps them unpacked (valid until it is cleared), else unpacked into out
+    // (capacity bytes). Null when there is none, or it would not fit. A step
+    // may be empty: two keys can have the same map. Steps are kept unpacked
+    // while room is plenty, packed when it runs short.
+    const std::uint8_t* RestoreStep(const FrameKey& from, const FrameKey& to, std::uint8_t* out, std::size_t capacity,
+                                    std::size_t* bytes);
 
     std::size_t Budget() const { return budget_; }
     // Bytes of the arena in use, entry headers included; never above Budget().

@@ -154,11 +154,11 @@ TEST(FrameCacheTest, StepsAreKeyedByBothMapsAndLeaveRoomToMaps) {
     ASSERT_TRUE(cache.StoreStep(a, b, step.data(), step.size()));
     std::vector<std::uint8_t> out(step.size() + 10, 0xEE);
     std::size_t bytes = 0;
-    ASSERT_TRUE(cache.RestoreStep(a, b, out.data(), out.size(), &bytes));
+    const std::uint8_t* got = cache.RestoreStep(a, b, out.data(), out.size(), &bytes);
+    ASSERT_NE(got, nullptr);
     EXPECT_EQ(bytes, step.size());
-    EXPECT_TRUE(std::equal(step.begin(), step.end(), out.begin()));
+    EXPECT_TRUE(std::equal(step.begin(), step.end(), got));
     EXPECT_FALSE(cache.RestoreStep(b, a, out.data(), out.size(), &bytes)) << "the other way";
-    EXPECT_FALSE(cache.RestoreStep(a, b, out.data(), step.size() - 1, &bytes)) << "no room for it";
     EXPECT_FALSE(cache.Restore(b, out.data(), step.size())) << "a step is no map";
     // An empty step: two keys with the same map.
     ASSERT_TRUE(cache.StoreStep(b, a, nullptr, 0));
@@ -179,6 +179,45 @@ TEST(FrameCacheTest, StepsAreKeyedByBothMapsAndLeaveRoomToMaps) {
     cache.Clear();
     EXPECT_FALSE(cache.StepsFull());
     EXPECT_FALSE(cache.RestoreStep(a, b, out.data(), out.size(), &bytes));
+}
+
+// Where room is plenty a step is kept as it is and replayed where it lies;
+// where it runs short steps are packed, and one is unpacked only into room
+// enough for it. Either way its bytes come back exactly, as do the maps
+// stored before and after it.
+TEST(FrameCacheTest, StepsKeptUnpackedWhileRoomIsPlentyPackedWhenShort) {
+    const FrameKey a = kKey, b = FrameKey::Of(-0.195f, 0.68f, 3.0f / 640, 3.0f / 480, 640, 480);
+    const auto map = MapLike(640, 240, 5), step = MapLike(640, 48, 6);
+    const struct {
+        std::size_t budget;
+        bool inArena;  // the step's bytes are handed out from the cache itself
+    } cases[] = {{std::size_t{8} << 20, true}, {std::size_t{1} << 20, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.budget);
+        FrameCache cache;
+        cache.Reserve(c.budget);
+        ASSERT_TRUE(cache.Store(a, map.data(), map.size()));
+        ASSERT_TRUE(cache.StoreStep(a, b, step.data(), step.size()));
+        ASSERT_TRUE(cache.Store(b, step.data(), step.size()));
+        std::vector<std::uint8_t> out(step.size(), 0xEE);
+        std::size_t bytes = 0;
+        const std::uint8_t* got = cache.RestoreStep(a, b, out.data(), out.size(), &bytes);
+        ASSERT_NE(got, nullptr);
+        EXPECT_EQ(got != out.data(), c.inArena);
+        ASSERT_EQ(bytes, step.size());
+        EXPECT_TRUE(std::equal(step.begin(), step.end(), got));
+        EXPECT_EQ(cache.RestoreStep(a, b, out.data(), step.size() - 1, &bytes) != nullptr, c.inArena)
+            << "a packed step needs room to be unpacked into";
+        std::vector<std::uint8_t> cells(map.size());
+        ASSERT_TRUE(cache.Restore(a, cells.data(), cells.size()));
+        EXPECT_EQ(cells, map);
+        cells.resize(step.size());
+        ASSERT_TRUE(cache.Restore(b, cells.data(), cells.size()));
+        EXPECT_EQ(cells, step);
+        if (c.inArena) {
+            EXPECT_LT(cache.Used(), map.size() / 2 + step.size() * 5 / 4) << "the map is still packed";
+        }
+    }
 }
 
 #ifdef VELTRANE_CAN_LIMIT_ADDRESS_SPACE
