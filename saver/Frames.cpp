@@ -1,5 +1,6 @@
 #include "saver/Frames.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -7,11 +8,13 @@ namespace {
 
 // A measuring aid, off unless the variable is set to 1: every frame painted
 // and shown whole, to weigh drawing only the changes against.
+bool Asked(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && value[0] == '1' && value[1] == 0;
+}
+
 engine::Repaint RepaintAsked() {
-    static const bool whole = [] {
-        const char* value = std::getenv(kMeasureWholeVariable);
-        return value && value[0] == '1' && value[1] == 0;
-    }();
+    static const bool whole = Asked(kMeasureWholeVariable);
     return whole ? engine::Repaint::Whole : engine::Repaint::Changes;
 }
 
@@ -30,6 +33,14 @@ const std::vector<forms::TRect>* TChangedParts::From(const engine::FrameChanges&
     if (changes.Whole()) return nullptr;
     parts_.clear();
     for (const engine::TRect& r : changes.Rects()) parts_.push_back(forms::TRect{r.left, r.top, r.right, r.bottom});
+    static const bool bounds = Asked(kMeasureBoundsVariable);
+    if (bounds && parts_.size() > 1) {
+        forms::TRect around = parts_.front();
+        for (const forms::TRect& r : parts_)
+            around = {std::min(around.left, r.left), std::min(around.top, r.top), std::max(around.right, r.right),
+                      std::max(around.bottom, r.bottom)};
+        parts_.assign(1, around);
+    }
     return &parts_;
 }
 

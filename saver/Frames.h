@@ -50,3 +50,6 @@ inline const char* const kFrameCountVariable = "VELTRANE_FRAME_COUNT_FILE";
 // tools/bench/measure-partial-draw.sh, off unless set: every frame is then
 // painted and shown whole instead of only its changes.
 inline const char* const kMeasureWholeVariable = "VELTRANE_MEASURE_WHOLE";
+// VELTRANE_MEASURE_BOUNDS=1, the same kind of aid: the changed parts are
+// shown as the one rectangle around them, to weigh one put against several.
+inline const char* const kMeasureBoundsVariable = "VELTRANE_MEASURE_BOUNDS";

@@ -17,7 +17,9 @@
 # that is off unless set: every frame is then painted and put whole. The
 # stretch measured starts at frame FROM, once the animation has gone round
 # its loop of 160 frames twice: the cache keeps the steps between its maps
-# from the second time round.
+# from the second time round. Under Wine, "bounds" is the after build with
+# VELTRANE_MEASURE_BOUNDS=1: the changed parts shown as one rectangle around
+# them (one blit) instead of one blit each.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
@@ -65,6 +67,7 @@ for r in $(seq 1 "$rounds"); do
         wine before "$before_win"
         wine whole "$after_win" VELTRANE_MEASURE_WHOLE=1
         wine changes "$after_win"
+        wine bounds "$after_win" VELTRANE_MEASURE_BOUNDS=1
     fi
 done
 for size in $sizes; do
@@ -74,7 +77,7 @@ for size in $sizes; do
     done
 done
 if [ -n "$before_win" ]; then
-    for label in before whole changes; do
+    for label in before whole changes bounds; do
         printf 'Wine 1920x1080 %-7s' "$label"
         report "$tmp/$label-wine" fps saver% xserver% wineserver%
     done
