@@ -144,11 +144,18 @@ TEST_P(FrameChangesTest, WholeRepaintAndNewSizePaintEverything) {
 // compared, and that new step is replayed on the next jump the same way),
 // and after a whole repaint between them.
 TEST_P(FrameChangesTest, StepsReplayedFromTheCacheGiveTheComputedFrames) {
+    // At 131x97 the maps take about 213K: 360K leaves room for every step,
+    // the first kept as they are and the later ones packed; at 300K the
+    // steps run out of room and some frames are compared again.
+    constexpr std::size_t kPlenty = FrameCache::kDefaultBudget;
     const struct {
         int w, h;
         PixelFormat format;
-    } cases[] = {{1, 7, PixelFormat::Bgr24}, {9, 4, PixelFormat::Bgrx32}, {37, 21, PixelFormat::Bgr24},
-                 {64, 33, PixelFormat::Bgrx32}, {131, 97, PixelFormat::Bgr24}};
+        std::size_t budget;
+    } cases[] = {{1, 7, PixelFormat::Bgr24, kPlenty},      {9, 4, PixelFormat::Bgrx32, kPlenty},
+                 {37, 21, PixelFormat::Bgr24, kPlenty},    {64, 33, PixelFormat::Bgrx32, kPlenty},
+                 {131, 97, PixelFormat::Bgr24, kPlenty},   {131, 97, PixelFormat::Bgrx32, 360 << 10},
+                 {131, 97, PixelFormat::Bgr24, 300 << 10}};
     // Frames in order twice round the loop and on (steps are kept from the
     // second time round), then (phase jumped to, frames after it); -1: a
     // whole repaint.
@@ -156,9 +163,10 @@ TEST_P(FrameChangesTest, StepsReplayedFromTheCacheGiveTheComputedFrames) {
                                                      {40, 3},  {7, 2},  {-1, 2}, {159, 3}};
     for (const auto& c : cases) {
         const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h) +
-                                 (c.format == PixelFormat::Bgrx32 ? " 32-bit" : " 24-bit");
+                                 (c.format == PixelFormat::Bgrx32 ? " 32-bit" : " 24-bit") + ", cache " +
+                                 std::to_string(c.budget >> 10) + "K";
         Animation a, computed;
-        a.CacheBudget = FrameCache::kDefaultBudget;
+        a.CacheBudget = c.budget;
         computed.CacheBudget = 0;
         a.InitAnimation(c.w, c.h);
         computed.InitAnimation(c.w, c.h);
