@@ -1,13 +1,57 @@
 # The saver on a desk of two monitors, the same checks for every build: one
 # Xvfb screen split into RandR monitors, the primary on the left and once on
 # the right (the other then lies left of it, at negative coordinates for a
-# Windows program). Source it after lib.sh and define:
+# Windows program). Source it after lib.sh and call x11_monitors_setup or
+# wine_monitors_setup, or define:
 #   saver_start          the saver running, pointer at PX,PY; sets SAVER_PID, SAVER_WINDOW
 #   frame_of FILE.ppm    prints which frame FILE is; fails when it is none
 #   pointer_hidden       true when the pointer is hidden where it is now
 #   layout_changed       (optional) after the monitors were set
 #   every_monitor_on     (for check_every_monitor_layouts) "Animate every monitor" set on
 # then call check_monitor_layouts (the setting off), check_every_monitor_layouts.
+# x11_monitors_setup: the hooks for the native saver on a 3200x1080 screen,
+# its settings in a configuration folder of the test's own; and, for the
+# tests of a changing layout, announce_layout and windows_are.
+x11_monitors_setup() {
+    start_xvfb 3200 1080
+    export XDG_CONFIG_HOME="$E2E_TMP/config"
+    mkdir -p "$XDG_CONFIG_HOME/veltrane"
+    saver_start() { start_saver; }
+    frame_of() { local n; frame_drawn "$1" && n=$("$PROBE" frame "$1") && echo "frame $n"; }
+    pointer_hidden() { x_pointer_hidden; }
+    # The server tells its clients of a new layout when the screen changes,
+    # as when a monitor is plugged in; here the same size is set again, with
+    # another physical size each time, so that the server sees a change.
+    DPI=96
+    announce_layout() { DPI=$((DPI + 1)); xrandr --fb 3200x1080 --dpi "$DPI" >/dev/null; }
+    # windows_are N WxH+X+Y: N windows of that place and size.
+    windows_are() { [ "$(xwininfo -root -children | grep -c " $2 " || true)" = "$1" ]; }
+}
+
+# wine_monitors_setup SAVER FRAME_MATCH CURSOR_STATE: the hooks for the
+# Windows saver under Wine on a 3200x1080 screen. Wine finds RandR monitors
+# only through Xinerama, so the test runs in a copy of the test prefix where
+# that is set, and restarts the copy's server for each layout.
+wine_monitors_setup() {
+    SAVER=$1 FRAME_MATCH=$2 CURSOR_STATE=$3
+    CAPTION="Veltrane Screensaver 1.0"
+    cp -a "$WINEPREFIX" "$E2E_TMP/prefix"
+    export WINEPREFIX="$E2E_TMP/prefix"
+    DISPLAY= wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /t REG_SZ /d N /f >/dev/null 2>&1 ||
+        fail "could not set the prefix to use Xinerama"
+    start_xvfb 3200 1080
+    MOVE_PAUSE=0.25
+    layout_changed() { wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true; }
+    saver_start() {
+        start_bg wine64 "$SAVER" /s
+        SAVER_PID=$BG_PID
+        SAVER_WINDOW=$(wait_window "$CAPTION" 30) || fail "no saver window"
+    }
+    frame_of() { frame_drawn "$1" && win_output "$FRAME_MATCH" "$(winpath "$1")"; }
+    # Both what Windows programs are told and what the X server shows.
+    pointer_hidden() { x_pointer_hidden && [ "$(win_output "$CURSOR_STATE")" = hidden ]; }
+}
+
 cc -o "$E2E_TMP/x-cursor" "$VELTRANE_SOURCE_DIR/tests/e2e/setup/x-cursor.c" -lXfixes -lX11 ||
     fail "cannot build the pointer-shape reader"
 
@@ -67,6 +111,30 @@ moves_then_anchor() {
     move_to "$1" "$2"
 }
 
+# other_monitor_input_closes [right]: a click (and a right press) on the
+# other monitor closes the saver; moves there close it as on the primary.
+other_monitor_input_closes() {
+    monitors_saver_up
+    xdotool mousemove $((OX + 50)) $((OY + 50)) click 1
+    expect_closed "a click on the other monitor"
+
+    if [ "${1:-}" = right ]; then
+        monitors_saver_up
+        xdotool mousemove $((OX + 50)) $((OY + 50)) mousedown 3
+        expect_closed "a right press on the other monitor"
+        xdotool mouseup 3
+    fi
+
+    # Over the other monitor alone.
+    monitors_saver_up
+    moves_then_anchor $((OX + 600)) $((OY + 600))
+    expect_running "ten moves and the anchor over the other monitor"
+    move_to $((OX + 602)) $((OY + 598))
+    expect_running "a move of 2 pixels"
+    move_to $((OX + 603)) $((OY + 603))
+    expect_closed "a move of 3 pixels on both axes over the other monitor"
+}
+
 # check_monitor_layouts: every check, for both layouts.
 check_monitor_layouts() {
     local layout pw ph px py ow oh ax bx step
@@ -96,23 +164,7 @@ check_monitor_layouts() {
         xdotool key a
         expect_closed "a key"
 
-        monitors_saver_up
-        xdotool mousemove $((OX + 50)) $((OY + 50)) click 1
-        expect_closed "a click on the other monitor"
-
-        monitors_saver_up
-        xdotool mousemove $((OX + 50)) $((OY + 50)) mousedown 3
-        expect_closed "a right press on the other monitor"
-        xdotool mouseup 3
-
-        # Over the other monitor alone.
-        monitors_saver_up
-        moves_then_anchor $((OX + 600)) $((OY + 600))
-        expect_running "ten moves and the anchor over the other monitor"
-        move_to $((OX + 602)) $((OY + 598))
-        expect_running "a move of 2 pixels"
-        move_to $((OX + 603)) $((OY + 603))
-        expect_closed "a move of 3 pixels on both axes over the other monitor"
+        other_monitor_input_closes right
 
         # Across the border the distance is the one on the screen: 2 pixels
         # sideways from one monitor onto the other do not close it.
@@ -202,16 +254,6 @@ check_every_monitor_layouts() {
         expect_closed "a key"
         [ "$inputs" = all ] || continue
 
-        monitors_saver_up
-        xdotool mousemove $((OX + 50)) $((OY + 50)) click 1
-        expect_closed "a click on the other monitor"
-
-        monitors_saver_up
-        moves_then_anchor $((OX + 600)) $((OY + 600))
-        expect_running "ten moves and the anchor over the other monitor"
-        move_to $((OX + 602)) $((OY + 598))
-        expect_running "a move of 2 pixels"
-        move_to $((OX + 603)) $((OY + 603))
-        expect_closed "a move of 3 pixels on both axes over the other monitor"
+        other_monitor_input_closes
     done
 }

@@ -4,21 +4,9 @@
 # while it runs is animated at its size, one that goes leaves nothing behind.
 source "$(dirname "$0")/x11lib.sh"
 source "$VELTRANE_SOURCE_DIR/tests/e2e/monitors_lib.sh"
-start_xvfb 3200 1080
-
-export XDG_CONFIG_HOME="$E2E_TMP/config"
-mkdir -p "$XDG_CONFIG_HOME/veltrane"
+x11_monitors_setup
 every_monitor_on() { echo "animate-every-monitor=true" >"$XDG_CONFIG_HOME/veltrane/veltrane.conf"; }
-saver_start() { start_saver; }
-frame_of() { local n; frame_drawn "$1" && n=$("$PROBE" frame "$1") && echo "frame $n"; }
-pointer_hidden() { x_pointer_hidden; }
 check_every_monitor_layouts
-
-# The server tells its clients of a new layout when the screen changes; the
-# same size is set again, with another physical size, so that it sees one.
-DPI=96
-announce_layout() { DPI=$((DPI + 1)); xrandr --fb 3200x1080 --dpi "$DPI" >/dev/null; }
-windows_are() { [ "$(xwininfo -root -children | grep -c " $2 " || true)" = "$1" ]; }
 
 LAYOUT="every monitor, changing layout" PRIMARY=1920x1080+0+0 PX=960 PY=540
 set_monitors "*A:$PRIMARY" "B:1280x1024+1920+0"

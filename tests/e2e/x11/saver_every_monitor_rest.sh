@@ -7,14 +7,9 @@
 # from the frame after the last one shown.
 source "$(dirname "$0")/x11lib.sh"
 source "$VELTRANE_SOURCE_DIR/tests/e2e/monitors_lib.sh"
-start_xvfb 3200 1080
-export XDG_CONFIG_HOME="$E2E_TMP/config"
-mkdir -p "$XDG_CONFIG_HOME/veltrane"
+x11_monitors_setup
 echo "animate-every-monitor=true" >"$XDG_CONFIG_HOME/veltrane/veltrane.conf"
 export VELTRANE_FRAME_COUNT_FILE="$E2E_TMP/count"
-
-saver_start() { start_saver; }
-frame_of() { local n; frame_drawn "$1" && n=$("$PROBE" frame "$1") && echo "frame $n"; }
 
 # frames_go_on WHERE WHAT: the monitor at WHERE (WxH+X+Y) shows a frame of
 # the engine, and later another one.

@@ -4,24 +4,10 @@
 # window behind; and on one monitor the saver's window is the only one.
 source "$(dirname "$0")/x11lib.sh"
 source "$VELTRANE_SOURCE_DIR/tests/e2e/monitors_lib.sh"
-start_xvfb 3200 1080
+x11_monitors_setup
 # "Animate every monitor" off, as it is by default; whatever this user chose.
-export XDG_CONFIG_HOME="$E2E_TMP/config"
-mkdir -p "$XDG_CONFIG_HOME/veltrane"
 echo "animate-every-monitor=false" >"$XDG_CONFIG_HOME/veltrane/veltrane.conf"
-
-saver_start() { start_saver; }
-frame_of() { local n; frame_drawn "$1" && n=$("$PROBE" frame "$1") && echo "frame $n"; }
-pointer_hidden() { x_pointer_hidden; }
 check_monitor_layouts
-
-# The server tells its clients of a new layout when the screen changes, as
-# when a monitor is plugged in; here the same size is set again, with another
-# physical size each time, so that the server sees a change to tell.
-DPI=96
-announce_layout() { DPI=$((DPI + 1)); xrandr --fb 3200x1080 --dpi "$DPI" >/dev/null; }
-# windows_are N WxH+X+Y: N windows of that place and size.
-windows_are() { [ "$(xwininfo -root -children | grep -c " $2 " || true)" = "$1" ]; }
 
 LAYOUT="changing layout" PRIMARY=1920x1080+0+0 PX=960 PY=540
 set_monitors "*A:$PRIMARY" "B:1280x1024+1920+0"
