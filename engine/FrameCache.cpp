@@ -30,7 +30,6 @@ constexpr std::size_t kUnpackedStepRoom = 64;
 
 }  // namespace
 
-
 FrameKey FrameKey::Of(float re, float im, float stepX, float stepY, int width, int height) {
     return FrameKey{Bits(re), Bits(im), Bits(stepX), Bits(stepY), width, height};
 }
