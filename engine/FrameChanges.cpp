@@ -1,14 +1,8 @@
 #include "engine/FrameChanges.h"
 
-#include <algorithm>
-
 namespace engine {
 
 namespace {
-
-TRect Union(const TRect& a, const TRect& b) {
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
 
 constexpr int kFirstBands = 64;
 

@@ -25,6 +25,12 @@ struct TRect {
         return o.left >= left && o.top >= top && o.right <= right && o.bottom <= bottom;
     }
 
+    // The smallest rectangle holding both.
+    friend constexpr TRect Union(const TRect& a, const TRect& b) {
+        return {a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
+                a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom};
+    }
+
     friend constexpr bool operator==(const TRect& a, const TRect& b) {
         return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
     }

@@ -1,13 +1,11 @@
 #include "saver/Frames.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-// A measuring aid, off unless the variable is set to 1: every frame painted
-// and shown whole, to weigh drawing only the changes against.
+// Whether a measuring aid (see Frames.h) is asked for: its variable set to 1.
 bool Asked(const char* variable) {
     const char* value = std::getenv(variable);
     return value && value[0] == '1' && value[1] == 0;
@@ -31,15 +29,14 @@ const engine::FrameChanges& RenderFrameInto(engine::Animation& animation, forms:
 
 const std::vector<forms::TRect>* TChangedParts::From(const engine::FrameChanges& changes) {
     if (changes.Whole()) return nullptr;
-    parts_.clear();
-    for (const engine::TRect& r : changes.Rects()) parts_.push_back(forms::TRect{r.left, r.top, r.right, r.bottom});
+    const std::vector<forms::TRect>& rects = changes.Rects();
     static const bool bounds = Asked(kMeasureBoundsVariable);
-    if (bounds && parts_.size() > 1) {
-        forms::TRect around = parts_.front();
-        for (const forms::TRect& r : parts_)
-            around = {std::min(around.left, r.left), std::min(around.top, r.top), std::max(around.right, r.right),
-                      std::max(around.bottom, r.bottom)};
+    if (bounds && !rects.empty()) {
+        forms::TRect around = rects.front();
+        for (const forms::TRect& r : rects) around = Union(around, r);
         parts_.assign(1, around);
+    } else {
+        parts_.assign(rects.begin(), rects.end());
     }
     return &parts_;
 }
