@@ -97,6 +97,12 @@ std::size_t EnvironmentCacheBudget() {
     return budget;
 }
 
+// Whether, the first map taking firstEntry bytes of the room the cache had,
+// it should keep steps rather than maps: a loop of kPhaseCount frames has
+// about kPhaseCount / 2 maps and as many steps between them, a step packed
+// about as small as a map.
+bool StepsFirst(std::size_t firstEntry, std::size_t room) { return firstEntry * kPhaseCount > room; }
+
 }  // namespace
 
 void Animation::InitAnimation(int width, int height) {
@@ -114,6 +120,7 @@ void Animation::InitAnimation(int width, int height) {
     changes_.Reset(MapWidth, MapHeight);
     step_.assign(CachedBytes(*this), 0);
     framesRendered_ = 0;
+    stepsFirst_ = false;
     FramePhase = 0;
 }
 
@@ -175,6 +182,16 @@ void Animation::PaintChanges(const FramePicture& frame) {
     }
 }
 
+bool Animation::KeepStep(FrameCache& cache, const FrameKey& key) {
+    if (cache.StepsFull()) return false;
+    const std::size_t bytes =
+        MakeFrameStep(shownMap_.Row(0), EscapeMap.Row(0), MapWidth, (MapHeight + 1) / 2, step_.data(), step_.size());
+    // No bytes: the maps are the same, or the step would not fit.
+    if (bytes == 0 && !std::equal(EscapeMap.Row(0), EscapeMap.Row(0) + CachedBytes(*this), shownMap_.Row(0)))
+        return false;
+    return cache.StoreStep(shownKey_, key, step_.data(), bytes);
+}
+
 const FrameChanges& Animation::RenderFrame(const FramePicture& frame, Repaint repaint) {
     CheckFrame(*this, frame);
     X87ExtendedPrecision extended;
@@ -199,10 +216,18 @@ const FrameChanges& Animation::RenderFrame(const FramePicture& frame, Repaint re
     // only what changes, with nothing to unpack whole or compare.
     std::size_t stepBytes = 0;
     const std::uint8_t* step = nullptr;
-    if (repaint == Repaint::Changes && shownValid_ &&
+    // A whole repaint takes the step too where the map itself is not kept,
+    // and then paints it all.
+    if (shownValid_ && (repaint == Repaint::Changes || !cache.Holds(key)) &&
         (step = cache.RestoreStep(shownKey_, key, step_.data(), step_.size(), &stepBytes))) {
-        ApplyFrameStep(step, stepBytes, EscapeMap, frame, changes_.Rows(), ActiveKernels());
-        changes_.Collect();
+        const bool whole = repaint == Repaint::Whole;
+        ApplyFrameStep(step, stepBytes, EscapeMap, whole ? nullptr : &frame, changes_.Rows(), ActiveKernels());
+        if (whole) {
+            PaintFramePicture(frame);
+            changes_.SetWhole();
+        } else {
+            changes_.Collect();
+        }
         shownKey_ = key;
         return changes_;
     }
@@ -210,7 +235,8 @@ const FrameChanges& Animation::RenderFrame(const FramePicture& frame, Repaint re
     // The map just painted becomes the one to compare with; every cell of
     // EscapeMap is written again below.
     std::swap(EscapeMap, shownMap_);
-    const bool changesOnly = repaint == Repaint::Changes && shownValid_;
+    const bool followsShown = shownValid_;  // shownMap_ holds the map before this one
+    const bool changesOnly = repaint == Repaint::Changes && followsShown;
     shownValid_ = false;  // until the picture holds the new frame
 
     const bool cached = cache.Restore(key, EscapeMap.Row(0), CachedBytes(*this));
@@ -241,16 +267,21 @@ const FrameChanges& Animation::RenderFrame(const FramePicture& frame, Repaint re
         changes_.SetWhole();
     shownValid_ = true;
     if (!cached) {
-        cache.Store(key, EscapeMap.Row(0), CachedBytes(*this));
-    } else if (changesOnly && framesRendered_ > kPhaseCount && !cache.StepsFull()) {
+        // Where the loop's maps and steps together would not fit, a frame
+        // that follows the one shown keeps its step rather than its map: from
+        // the second time round every frame is then replayed, where a map
+        // would only save this frame's iteration.
+        if (!(stepsFirst_ && followsShown && KeepStep(cache, key))) {
+            const std::size_t usedBefore = cache.Used();
+            if (cache.Store(key, EscapeMap.Row(0), CachedBytes(*this)) && framesRendered_ == 1)
+                stepsFirst_ = StepsFirst(cache.Used() - usedBefore, cache.Budget() - usedBefore);
+        }
+    } else if (changesOnly && framesRendered_ > kPhaseCount) {
         // The step from the map before to this one, for the next time round.
         // Only once the loop has come round: every map that fits is in by
-        // then, and no step takes a map's room.
-        const std::size_t bytes =
-            MakeFrameStep(shownMap_.Row(0), EscapeMap.Row(0), MapWidth, (MapHeight + 1) / 2, step_.data(), step_.size());
-        // No bytes: the maps are the same, or the step would not fit.
-        if (bytes > 0 || std::equal(EscapeMap.Row(0), EscapeMap.Row(0) + CachedBytes(*this), shownMap_.Row(0)))
-            cache.StoreStep(shownKey_, key, step_.data(), bytes);
+        // then, and no step takes a map's room. (Not for a whole repaint:
+        // that takes the map, which is kept.)
+        KeepStep(cache, key);
     }
     shownKey_ = key;
     return changes_;

@@ -35,9 +35,13 @@ public:
     //   Repaint::Changes takes frame to hold the picture this animation
     //   painted last (into whichever memory) and writes only the pixels
     //   whose escape value changed; the first frame after InitAnimation is
-    //   painted whole all the same. Once the loop has come round, the
-    //   cache also keeps the step from each map to the next, and a frame
-    //   that follows its map's predecessor replays that step instead.
+    //   painted whole all the same.
+    // Once the loop has come round, the cache also keeps the step from each
+    // map to the next, and a frame that follows its map's predecessor
+    // replays that step instead (a whole repaint too where the map is not
+    // kept, then painting it all).
+    // Where the loop's maps and steps would not fit together, the cache
+    // keeps the first map and the steps from the first time round instead.
     // Returns what changed, kept until the next frame.
     const FrameChanges& RenderFrame(const FramePicture& frame, Repaint repaint = Repaint::Whole);
     // The last two steps of RenderFrame.
@@ -69,6 +73,9 @@ public:
 
 private:
     void PaintChanges(const FramePicture& frame);
+    // Stores the step from shownMap_ (the map of shownKey_) to EscapeMap
+    // (key's); false when it is not kept.
+    bool KeepStep(FrameCache& cache, const FrameKey& key);
     FrameCache& ActiveCache() { return sharedCache_ ? *sharedCache_ : Cache; }
 
     bool cacheReserved_ = false;  // since InitAnimation
@@ -83,6 +90,10 @@ private:
     // the computed half of a map.
     std::vector<std::uint8_t> step_;
     int framesRendered_ = 0;  // since InitAnimation, counted up to one past the loop
+    // The cache keeps the steps of the first time round rather than its
+    // maps: chosen at the first frame, when the loop's maps and steps would
+    // not fit together (a large screen).
+    bool stepsFirst_ = false;
     FrameChanges changes_;
 };
 

@@ -48,6 +48,8 @@ public:
     // Unpacks the entry for key into cells (exactly bytes long) and returns
     // true, or returns false when there is none.
     bool Restore(const FrameKey& key, std::uint8_t* cells, std::size_t bytes);
+    // Whether there is an entry for key, without unpacking it.
+    bool Holds(const FrameKey& key) const { return Find(key, nullptr) != nullptr; }
     // Packs cells under key if it fits in what is left of the budget; returns
     // whether it was stored. Once an entry has not fitted, nothing more is
     // tried until the cache is cleared.

@@ -92,11 +92,16 @@ std::size_t MakeFrameStep(const std::uint8_t* before, const std::uint8_t* now, i
     return fits ? size : 0;
 }
 
-void ApplyFrameStep(const std::uint8_t* step, std::size_t bytes, TEscapeMap& map, const FramePicture& picture,
+void ApplyFrameStep(const std::uint8_t* step, std::size_t bytes, TEscapeMap& map, const FramePicture* picture,
                     RowChange* changes, const KernelSet* kernels) {
-    const PixelFormat format = picture.Format();
-    const StepWork work{map.Width(), map.Height(), map.Row(0), picture.ScanLine(0), picture.Stride(),
-                        format == PixelFormat::Bgrx32, changes};
+    const PixelFormat format = picture ? picture->Format() : PixelFormat::Bgr24;
+    const StepWork work{map.Width(),
+                        map.Height(),
+                        map.Row(0),
+                        picture ? picture->ScanLine(0) : nullptr,
+                        picture ? picture->Stride() : 0,
+                        format == PixelFormat::Bgrx32,
+                        changes};
     if (kernels) {
         kernels->replay(step, bytes, work);
         return;

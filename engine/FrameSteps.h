@@ -27,10 +27,11 @@ std::size_t MakeFrameStep(const std::uint8_t* before, const std::uint8_t* now, i
 
 // Replays a step over map, which holds the map the step starts from: writes
 // each run and its mirror image through the centre, paints the cells written
-// into picture (map's size, either pixel format) and gives every row its
-// changed span in changes (height entries; empty for a still row). With a
-// kernel set, its vector painters do the writing; without, plain loops.
-void ApplyFrameStep(const std::uint8_t* step, std::size_t bytes, TEscapeMap& map, const FramePicture& picture,
+// into picture (map's size, either pixel format; none: the map only) and
+// gives every row its changed span in changes (height entries; empty for a
+// still row). With a kernel set, its vector painters do the writing;
+// without, plain loops.
+void ApplyFrameStep(const std::uint8_t* step, std::size_t bytes, TEscapeMap& map, const FramePicture* picture,
                     RowChange* changes, const KernelSet* kernels);
 
 }  // namespace engine

@@ -60,7 +60,7 @@ struct FinishWork {
 struct StepWork {
     int width, height;
     std::uint8_t* cells;
-    std::uint8_t* pixels;
+    std::uint8_t* pixels;  // null: the map only
     std::ptrdiff_t stride;
     bool bgrx32;
     RowChange* changes;  // each row's changed span, height entries

@@ -39,6 +39,7 @@ inline void ReplayStepRecords(const std::uint8_t* step, std::size_t bytes, const
         if (last > span.last) span.last = last;
     };
     auto paintRun = [&](int r, int first, int n) {
+        if (!work.pixels) return;  // the map only
         const int chunked = (n + kReplayChunk - 1) / kReplayChunk * kReplayChunk;
         const int painted = chunked < w - first ? chunked : w - first;
         paint(work.pixels + r * work.stride + pixelBytes * first, work.cells + static_cast<std::ptrdiff_t>(r) * w + first,

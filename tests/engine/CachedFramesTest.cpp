@@ -53,7 +53,8 @@ void ExpectSame(const std::vector<Frame>& expected, const std::vector<Frame>& go
 using CachedFramesTest = EnginePathTest;
 
 // Odd and even heights, widths that are not a multiple of any vector width,
-// one pixel; a budget that holds every map, one that holds a few, none.
+// one pixel; a budget that holds every map, one that holds a few (where the
+// cache keeps the first map and the steps after it), none.
 TEST_P(CachedFramesTest, EqualToComputingEveryFrame) {
     const struct {
         int w, h;
@@ -71,7 +72,7 @@ TEST_P(CachedFramesTest, EqualToComputingEveryFrame) {
         const std::vector<Frame> some = Animate(few, s.w, s.h, full.Cache.Used() / full.Cache.Entries() * 3);
         EXPECT_GT(few.Cache.Entries(), 0) << size;
         EXPECT_LT(few.Cache.Entries(), 10) << size;
-        ExpectSame(computed, some, size + ", a few maps kept");
+        ExpectSame(computed, some, size + ", a few entries kept");
     }
 }
 
@@ -125,5 +126,48 @@ TEST_P(CachedFramesTest, SharedBetweenSizes) {
 }
 
 VELTRANE_ON_EVERY_ENGINE_PATH(CachedFramesTest);
+
+// Where the loop's maps and the steps between them fit together, the cache
+// keeps every map the first time round and the steps from the second. Where
+// they do not (a large screen), it keeps the first map and then the steps
+// the first time round, so that from the second time round frames are
+// replayed rather than unpacked and compared. Either way every frame of the
+// third time round is replayed, unless the steps run out of room too. At
+// 131x97 the maps take about 213K, the steps about 144K packed.
+TEST(CachedFramesChoice, StepsRatherThanMapsWhereBothWouldNotFit) {
+    const struct {
+        std::size_t budget;
+        int maps, stepsFirstTime;
+        bool allReplayed;
+    } cases[] = {{FrameCache::kDefaultBudget, 81, 0, true},
+                 {420 << 10, 81, 0, true},
+                 {300 << 10, 1, 81, true},
+                 {120 << 10, 1, 65, false}};
+    for (const auto& c : cases) {
+        const std::string what = "cache " + std::to_string(c.budget >> 10) + "K";
+        Animation a;
+        a.CacheBudget = c.budget;
+        a.InitAnimation(131, 97);
+        FramePicture picture(131, 97);
+        auto loop = [&] {
+            for (int k = 0; k < kPhaseCount; ++k) a.RenderFrame(picture, Repaint::Changes);
+        };
+        loop();
+        EXPECT_EQ(a.Cache.Entries(), c.maps) << what;
+        EXPECT_EQ(a.Cache.Steps(), c.stepsFirstTime) << what;
+        loop();
+        const long long hits = a.Cache.Hits();
+        loop();
+        EXPECT_EQ(a.Cache.Entries(), c.maps) << what;
+        if (c.allReplayed) {
+            EXPECT_EQ(a.Cache.Steps(), 82) << what;
+            EXPECT_EQ(a.Cache.Hits() - hits, kPhaseCount) << what;
+        } else {
+            EXPECT_TRUE(a.Cache.StepsFull()) << what;
+            EXPECT_LT(a.Cache.Hits() - hits, kPhaseCount) << what;
+        }
+        EXPECT_LE(a.Cache.Used(), c.budget) << what;
+    }
+}
 
 }  // namespace

@@ -144,9 +144,11 @@ TEST_P(FrameChangesTest, WholeRepaintAndNewSizePaintEverything) {
 // compared, and that new step is replayed on the next jump the same way),
 // and after a whole repaint between them.
 TEST_P(FrameChangesTest, StepsReplayedFromTheCacheGiveTheComputedFrames) {
-    // At 131x97 the maps take about 213K: 360K leaves room for every step,
-    // the first kept as they are and the later ones packed; at 300K the
-    // steps run out of room and some frames are compared again.
+    // At 131x97 the maps take about 213K and the steps about 144K packed:
+    // 420K holds both, the first steps kept as they are and the later ones
+    // packed; below that the cache keeps the first map and the steps, all of
+    // them at 300K, and at 120K the steps run out of room and some frames are
+    // computed again.
     constexpr std::size_t kPlenty = FrameCache::kDefaultBudget;
     const struct {
         int w, h;
@@ -154,8 +156,8 @@ TEST_P(FrameChangesTest, StepsReplayedFromTheCacheGiveTheComputedFrames) {
         std::size_t budget;
     } cases[] = {{1, 7, PixelFormat::Bgr24, kPlenty},      {9, 4, PixelFormat::Bgrx32, kPlenty},
                  {37, 21, PixelFormat::Bgr24, kPlenty},    {64, 33, PixelFormat::Bgrx32, kPlenty},
-                 {131, 97, PixelFormat::Bgr24, kPlenty},   {131, 97, PixelFormat::Bgrx32, 360 << 10},
-                 {131, 97, PixelFormat::Bgr24, 300 << 10}};
+                 {131, 97, PixelFormat::Bgr24, kPlenty},   {131, 97, PixelFormat::Bgrx32, 420 << 10},
+                 {131, 97, PixelFormat::Bgr24, 300 << 10}, {131, 97, PixelFormat::Bgrx32, 120 << 10}};
     // Frames in order twice round the loop and on (steps are kept from the
     // second time round), then (phase jumped to, frames after it); -1: a
     // whole repaint.
