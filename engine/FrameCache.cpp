@@ -87,31 +87,27 @@ void FrameCache::Clear() {
 
 const FrameCache::Entry* FrameCache::Find(const FrameKey& key, const FrameKey* from) const {
     // The animation asks for its entries in the order they were stored, so
-    // the search starts after the last one found and wraps round.
+    // the search starts at the last one found (asked for again, it is found
+    // at once) and wraps round.
     const int count = entries_ + steps_;
     if (findIndex_ >= count) findIndex_ = 0, findAt_ = 0;
     int index = findIndex_;
     std::size_t at = findAt_;
     for (int i = 0; i < count; ++i) {
         const Entry* entry = reinterpret_cast<const Entry*>(arena_.get() + at);
-        at += entry->Span();
-        if (++index == count) index = 0, at = 0;
         if (entry->key == key && (from ? entry->step != 0 && entry->from == *from : entry->step == 0)) {
             findIndex_ = index;
             findAt_ = at;
             return entry;
         }
+        at += entry->Span();
+        if (++index == count) index = 0, at = 0;
     }
     return nullptr;
 }
 
+// Maps are always packed; RestoreStep hands out an unpacked step in place.
 bool FrameCache::Unpack(const Entry& entry, std::uint8_t* out, std::size_t bytes) {
-    if (entry.unpacked) {
-        if (entry.rawBytes > bytes) return false;
-        std::memcpy(out, entry.Packed(), entry.rawBytes);
-        ++hits_;
-        return true;
-    }
     const int got = LZ4_decompress_safe(entry.Packed(), reinterpret_cast<char*>(out),
                                         static_cast<int>(entry.packedBytes), static_cast<int>(bytes));
     if (got < 0 || static_cast<std::size_t>(got) != entry.rawBytes) return false;

@@ -98,7 +98,7 @@ private:
     bool full_ = false;
     bool stepsFull_ = false;
     long long hits_ = 0;
-    // Where Find starts: the entry after the last one it found.
+    // Where Find starts: the last entry it found.
     mutable int findIndex_ = 0;
     mutable std::size_t findAt_ = 0;
 };
