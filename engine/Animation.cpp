@@ -1,9 +1,7 @@
 #include "engine/Animation.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -72,29 +70,6 @@ void MirrorLowerRows(Animation& a) {
         const std::uint8_t* mirror = a.EscapeMap.Row(h - 1 - r);
         for (int j = 0; j < w; ++j) row[j] = mirror[w - 1 - j];
     }
-}
-
-}  // namespace
-
-namespace {
-
-// VELTRANE_CACHE's budget, read once for the process; a value that cannot be
-// read is told once on standard error.
-std::size_t EnvironmentCacheBudget() {
-    static const std::size_t budget = [] {
-        std::string warning;
-        const std::size_t b = CacheBudgetFromEnvironment(&warning);
-        if (!warning.empty()) {
-#ifdef __GLIBC__
-            const char* program = program_invocation_short_name;
-#else
-            const char* program = "veltrane";
-#endif
-            std::fprintf(stderr, "%s: %s\n", program, warning.c_str());
-        }
-        return b;
-    }();
-    return budget;
 }
 
 // Whether, the first map taking firstEntry bytes of the room the cache had,
@@ -258,7 +233,7 @@ const FrameChanges& Animation::RenderFrame(const FramePicture& frame, Repaint re
             PaintFramePicture(frame);
     }
     if (!cacheReserved_) {
-        Cache.Reserve(sharedCache_ ? 0 : CacheBudget ? *CacheBudget : EnvironmentCacheBudget());
+        Cache.Reserve(sharedCache_ ? 0 : CacheBudget);
         cacheReserved_ = true;
     }
     if (changesOnly)

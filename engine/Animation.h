@@ -4,7 +4,6 @@
 // Each caller holds its own Animation; the saver holds the one of its process.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "engine/EscapeMap.h"
@@ -65,10 +64,9 @@ public:
     float StepX = 0;
     float StepY = 0;
 
-    // Packed maps of the frames computed so far. The budget asked for: when
-    // unset, VELTRANE_CACHE's (read once for the process), else the default;
-    // 0 for no cache.
-    std::optional<std::size_t> CacheBudget;
+    // Packed maps of the frames computed so far, in a budget of this many
+    // bytes (0: no cache), reserved at the first frame.
+    std::size_t CacheBudget = FrameCache::kDefaultBudget;
     FrameCache Cache;
 
 private:

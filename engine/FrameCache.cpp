@@ -200,16 +200,5 @@ std::size_t CacheBudgetFromText(const std::string& text) {
     return static_cast<std::size_t>(n) << shift;
 }
 
-std::size_t CacheBudgetFromEnvironment(std::string* warning) {
-    const char* value = std::getenv("VELTRANE_CACHE");
-    if (!value) return FrameCache::kDefaultBudget;
-    try {
-        return CacheBudgetFromText(value);
-    } catch (const std::invalid_argument& e) {
-        if (warning)
-            *warning = std::string("VELTRANE_CACHE=\"") + value + "\" ignored (" + e.what() + "); the cache keeps its default, 64M";
-        return FrameCache::kDefaultBudget;
-    }
-}
 
 }  // namespace engine

@@ -103,14 +103,11 @@ private:
     mutable std::size_t findAt_ = 0;
 };
 
-// The one reading of a cache budget, for VELTRANE_CACHE and veltrane-render's
-// --cache alike: "on" is the default, "off" or "0" none, a number of bytes
-// with an optional K, M or G that size. Anything else, the empty text
-// included, is refused (std::invalid_argument saying what is expected).
+// The one reading of a cache budget, for the saver's VELTRANE_CACHE and
+// veltrane-render's --cache alike: "on" is the default, "off" or "0" none, a
+// number of bytes with an optional K, M or G that size. Anything else, the
+// empty text included, is refused (std::invalid_argument saying what is
+// expected).
 std::size_t CacheBudgetFromText(const std::string& text);
-// The budget VELTRANE_CACHE asks for, the default when it is unset. A value
-// the reading refuses leaves the default too, and *warning (if given) says
-// so in one line.
-std::size_t CacheBudgetFromEnvironment(std::string* warning = nullptr);
 
 }  // namespace engine

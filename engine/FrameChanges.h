@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/Kernels.h"
-#include "engine/Rect.h"
+#include "base/Rect.h"
 
 namespace engine {
+
+using base::TRect;
 
 class FrameChanges {
 public:

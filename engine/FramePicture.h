@@ -1,18 +1,19 @@
 #pragma once
-// A picture addressed row by row from the top. In the usual 24-bit form each
-// pixel is three bytes: blue, green, red. The 32-bit form adds a fourth byte,
-// always 0, which is how most screens keep their pixels, so a frame painted
-// that way is shown without converting it. Bytes past a row's last pixel
-// (padding) are never written by the engine.
+// A picture addressed row by row from the top, in either of the two pixel
+// forms of base/RowLayout.h; a frame painted in the screen's own 32-bit form
+// is shown without converting it. Bytes past a row's last pixel (padding) are
+// never written by the engine.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
+#include "base/RowLayout.h"
+
 namespace engine {
 
-enum class PixelFormat { Bgr24, Bgrx32 };
-
-constexpr int BytesPerPixel(PixelFormat format) { return format == PixelFormat::Bgrx32 ? 4 : 3; }
+using base::BytesPerPixel;
+using base::PaddedStride;
+using base::PixelFormat;
 
 class FramePicture {
 public:
@@ -22,10 +23,6 @@ public:
     // Views pixels owned elsewhere (a DIB section, a shared-memory image).
     static FramePicture View(int width, int height, std::uint8_t* topRow, std::ptrdiff_t stride,
                              PixelFormat format = PixelFormat::Bgr24);
-
-    static std::ptrdiff_t PaddedStride(int width, PixelFormat format = PixelFormat::Bgr24) {
-        return (static_cast<std::ptrdiff_t>(width) * BytesPerPixel(format) + 3) & ~std::ptrdiff_t{3};
-    }
 
     PixelFormat Format() const { return format_; }
     int Width() const { return width_; }

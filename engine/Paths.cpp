@@ -1,6 +1,5 @@
 #include "engine/Paths.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -51,13 +50,11 @@ bool Resolve(const std::string& name, const KernelSet*& kernels) {
     return true;
 }
 
-// The fastest path unless VELTRANE_ENGINE names another one this processor
-// runs; an unknown or unusable name leaves the default.
+// The fastest path until another one is selected.
 Choice& CurrentChoice() {
     static Choice choice = [] {
         Choice c;
         c.kernels = Fastest();
-        if (const char* env = std::getenv("VELTRANE_ENGINE")) Resolve(env, c.kernels);
         return c;
     }();
     return choice;

@@ -9,9 +9,7 @@ namespace engine {
 // Names: "reference" (plain x87, one thread), the vector paths "sse2", "avx2"
 // and "avx512", and "fast", the best vector path this processor has (the
 // default). Returns false, and keeps the current path, for an unknown name or
-// a path this processor cannot run. The environment variable VELTRANE_ENGINE
-// gives the first choice (an unknown or unusable name there keeps the
-// default).
+// a path this processor cannot run.
 bool SelectEnginePath(const std::string& name);
 // The path that runs, by its own name: "reference", "sse2", "avx2" or "avx512"
 // (never "fast").

@@ -1,35 +1,28 @@
-// The real modes: the platform's application object, the saver and setup forms
-// and the preview.
+// The real modes: the saver and setup forms and the saver as a hack, with
+// what start-up read of the environment.
 #include "main/Platform.h"
-#include "platform/Backend.h"
-#include "platform/Settings.h"
 #include "saver/MForm_unit.h"
+#include "saver/SaverHack.h"
 #include "setup/MSetup_unit.h"
 
-namespace {
-
-// The user's own settings, where the platform keeps them.
-class TUserSettings final : public forms::TSettingsStore {
-public:
-    forms::TSaverSettings Load() override { return forms::LoadSaverSettings(); }
-    bool Store(const forms::TSaverSettings& settings) override { return forms::StoreSaverSettings(settings); }
-};
-
-}  // namespace
-
-TStartupModes ProgramModes() {
+TStartupModes ProgramModes(const TProgramEnvironment& environment, int argc, char** argv) {
     TStartupModes modes;
-    modes.newApplication = [] { return forms::NewApplication(); };
+    modes.requestedBackend = environment.backend;
+    modes.argc = argc;
+    modes.argv = argv;
     modes.takeSaverGuard = [] { return TakeSaverGuard(); };
     modes.programPath = [] { return ProgramPath(); };
-    modes.createSaverForm = [](forms::TApplication& app) {
-        AnimateEveryMonitor = forms::LoadSaverSettings().animateEveryMonitor;
-        app.CreateForm(std::make_unique<TMForm>(app.System()));
+    const std::size_t cacheBudget = environment.cacheBudget;
+    modes.createSaverForm = [cacheBudget](forms::TApplication& app, const forms::TSaverSettings& settings) {
+        app.CreateForm(std::make_unique<TMForm>(app.System(), settings, cacheBudget));
     };
-    modes.createSetupForm = [](forms::TApplication& app) {
-        static TUserSettings settings;
-        app.CreateForm(std::make_unique<TMSetup>(app.System(), settings));
+    modes.createSetupForm = [](forms::TApplication& app, const forms::TSaverSettings& settings,
+                               forms::TSettingsStore& store) {
+        app.CreateForm(std::make_unique<TMSetup>(app.System(), settings, store));
     };
-    modes.previewMode = [](forms::TApplication& app, std::int32_t hostWindow) { return forms::RunPreviewMode(app, hostWindow); };
+    modes.hackMode = [cacheBudget, argc, argv](forms::THackPart& part) {
+        TSaverHack hack(cacheBudget);
+        return part.Run(hack, argc, argv);
+    };
     return modes;
 }

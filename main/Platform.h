@@ -2,6 +2,7 @@
 // What each platform's entry provides to start-up.
 #include <string>
 
+#include "main/Environment.h"
 #include "main/Startup.h"
 
 // The program file's full path.
@@ -14,5 +15,7 @@ TGuardResult TakeSaverGuard();
 // Windows, standard error on Linux) and returns the exit code, 1.
 int ReportUnhandledError();
 
-// The modes of the real program: the platform's application and forms.
-TStartupModes ProgramModes();
+// The modes of the real program: its forms and its hack, with what start-up
+// read of the environment and the whole command line (for hack mode). The
+// entry adds its platform's backends.
+TStartupModes ProgramModes(const TProgramEnvironment& environment, int argc, char** argv);

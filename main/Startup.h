@@ -1,11 +1,14 @@
 #pragma once
 // Start-up: from the first two arguments to exactly one mode (saver, preview
-// or setup), unless the program is asked to run as a hack. The modes are passed in, so the choice is tested with fakes.
-#include <cstdint>
+// or setup), unless the program is asked to run as a hack; and the backend
+// that serves it. The backends and the modes are passed in, so the choice is
+// tested with fakes.
 #include <functional>
-#include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/Backend.h"
+#include "platform/Settings.h"
 #include "platform/form.h"
 
 enum class TGuardResult {
@@ -15,20 +18,23 @@ enum class TGuardResult {
 };
 
 struct TStartupModes {
-    std::function<std::unique_ptr<forms::TApplication>()> newApplication;
+    // The backends the program holds, in its order of preference for the
+    // saver, and the one the environment names (empty: the program chooses).
+    std::vector<forms::TBackend*> backends;
+    std::string requestedBackend;
+    // The whole command line, for a backend's hack mode.
+    int argc = 0;
+    char** argv = nullptr;
     std::function<TGuardResult()> takeSaverGuard;
     std::function<std::string()> programPath;
-    std::function<void(forms::TApplication&)> createSaverForm;
-    std::function<void(forms::TApplication&)> createSetupForm;
-    std::function<int(forms::TApplication&, std::int32_t hostWindow)> previewMode;
-    // Where the program can run as a screen-saver daemon's hack (X11): true
-    // when the command line or the environment names the daemon's window,
-    // and the mode that draws into it. Unset elsewhere.
-    std::function<bool()> hackRequested;
-    std::function<int(forms::TApplication&)> hackMode;
+    // The forms, given the user's settings as start-up read them.
+    std::function<void(forms::TApplication&, const forms::TSaverSettings&)> createSaverForm;
+    std::function<void(forms::TApplication&, const forms::TSaverSettings&, forms::TSettingsStore&)> createSetupForm;
+    // Draws the saver's animation as a daemon's hack, through the backend's part.
+    std::function<int(forms::THackPart&)> hackMode;
 };
 
 // Returns the exit code of a normal end. Errors (a second argument that is
-// not a number, a form that cannot be built, ...) propagate to the caller,
-// which reports them.
+// not a number, a form that cannot be built, a backend that cannot serve the
+// mode, ...) propagate to the caller, which reports them.
 int RunStartup(const std::string& arg1, const std::string& arg2, const TStartupModes& modes);

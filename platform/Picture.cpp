@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/RowLayout.h"
+
 namespace forms {
 
 namespace {
@@ -18,7 +20,7 @@ int CheckedWidth(int width, int height) {
 }  // namespace
 
 TPicture::TPicture(int width, int height)
-    : width_(CheckedWidth(width, height)), height_(height), stride_(engine::FramePicture::PaddedStride(width)) {}
+    : width_(CheckedWidth(width, height)), height_(height), stride_(base::PaddedStride(width)) {}
 
 std::uint8_t* TPicture::ScanLine(int row) {
     if (row < 0 || row >= height_) throw std::out_of_range("scan line index out of range");

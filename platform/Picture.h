@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/FramePicture.h"
 #include "platform/PixelRows.h"
 #include "platform/form.h"
 

@@ -1,8 +1,10 @@
 #pragma once
 // The user's settings of the saver, kept between runs: on Windows in the
 // registry (HKCU\Software\Veltrane, platform/win32/SettingsStore.cpp), on
-// Linux in $XDG_CONFIG_HOME/veltrane/veltrane.conf (platform/x11/SettingsFile.cpp).
-// The text of the Linux file is read and written here, the same everywhere.
+// Linux in $XDG_CONFIG_HOME/veltrane/veltrane.conf (platform/posix/SettingsFile.cpp).
+// Start-up reads them once and hands them to the saver and the setup dialog
+// as a value. The text of the Linux file is read and written here, the same
+// everywhere.
 #include <string>
 
 namespace forms {
@@ -11,18 +13,14 @@ struct TSaverSettings {
     bool animateEveryMonitor = false;
 };
 
-// The user's settings; never fails: missing or unreadable -> defaults, a
-// malformed file -> one warning line on stderr and defaults.
-TSaverSettings LoadSaverSettings();
-// Stores them atomically; false when they could not be written.
-bool StoreSaverSettings(const TSaverSettings& settings);
-
-// The store as the setup dialog sees it (the program's is LoadSaverSettings
-// and StoreSaverSettings), so its handlers run against a fake.
+// Where a backend keeps the settings (TBackend::Settings); the tests use a fake.
 class TSettingsStore {
 public:
     virtual ~TSettingsStore() = default;
+    // Never fails: missing or unreadable -> defaults, a malformed store ->
+    // one warning line on stderr and defaults.
     virtual TSaverSettings Load() = 0;
+    // Stores them atomically; false when they could not be written.
     virtual bool Store(const TSaverSettings& settings) = 0;
 };
 

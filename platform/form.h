@@ -3,8 +3,7 @@
 //
 // A form is described as plain data (TFormDesc): caption, border, colour,
 // font, size, its components, and which handler each event calls, by name.
-// The platform layer (platform/win32, platform/x11) builds a native window
-// from a description and routes its events to the handlers that the form's
+// A backend (platform/Backend.h) builds a native window from a description and routes its events to the handlers that the form's
 // code registers (TFormClass::Handlers). The handlers see only the small
 // interfaces below, so they are the same on every platform and are tested
 // natively against fakes.
@@ -19,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Rect.h"
+#include "base/Rect.h"
 #include "platform/PixelRows.h"
 
 namespace forms {
@@ -167,7 +166,7 @@ public:
 };
 
 // Pixels [left, right) x [top, bottom): the program's one rectangle.
-using engine::TRect;
+using base::TRect;
 
 class TCanvas {
 public:
@@ -298,7 +297,6 @@ public:
 class TApplication {
 public:
     virtual ~TApplication() = default;
-    virtual void Initialize() = 0;
     // Empty until set; start-up sets it before the first form, to the
     // program file's name where a mode keeps the default (main/ApplicationTitle.h).
     virtual std::string Title() const = 0;

@@ -2,12 +2,12 @@
 // Where the preview draws: sizes taken from the host window's rectangle.
 #include <cstdint>
 
-#include "engine/Rect.h"
+#include "base/Rect.h"
 
 namespace preview {
 
 // Right and bottom edges are exclusive, as in a window rectangle.
-using engine::TRect;
+using base::TRect;
 
 struct TPreviewGeometry {
     std::int32_t PreviewWidth = 0;   // right - left + 1 of the host's window rectangle

@@ -5,14 +5,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/FramePicture.h"
+#include "base/RowLayout.h"
 
 namespace resources {
 
 namespace {
 
 // Rows padded to whole four-byte words, as the engine pads its pictures.
-std::size_t PaddedRowBytes(int width) { return static_cast<std::size_t>(engine::FramePicture::PaddedStride(width)); }
+std::size_t PaddedRowBytes(int width) { return static_cast<std::size_t>(base::PaddedStride(width)); }
 
 void Put16(std::vector<std::uint8_t>& out, std::size_t at, std::uint16_t v) {
     out[at] = static_cast<std::uint8_t>(v);

@@ -12,7 +12,6 @@ std::int32_t MoveEventsToIgnore = 10;
 std::unique_ptr<forms::TBitmap> FrameBitmap;
 engine::Animation Animation;
 std::uint32_t FramesShown = 0;
-bool AnimateEveryMonitor = false;
 std::vector<std::unique_ptr<TMonitorAnimation>> MonitorAnimations;
 
 namespace {
@@ -136,7 +135,8 @@ const forms::TFormDesc& MFormDescription() {
     return desc;
 }
 
-TMForm::TMForm(forms::TSystem& system) : system_(system) {}
+TMForm::TMForm(forms::TSystem& system, const forms::TSaverSettings& settings, std::size_t cacheBudget)
+    : system_(system), animateEveryMonitor_(settings.animateEveryMonitor), cacheBudget_(cacheBudget) {}
 
 const forms::TFormDesc& TMForm::Description() const { return MFormDescription(); }
 
@@ -165,6 +165,7 @@ void TMForm::FormCreate(forms::TEventArgs&) {
     MonitorAnimations.clear();
     Shown.clear();
     FrameTicks = 0;
+    Animation.CacheBudget = cacheBudget_;
     Animation.InitAnimation(width, height);
     AnimationReady = true;
 }
@@ -195,7 +196,7 @@ void TMForm::MTimerTimer(forms::TEventArgs&) {
         // its size, and is made only when one of them can be seen; a window
         // nobody can see is not drawn.
         const std::vector<forms::TMonitorCover*> covers =
-            AnimateEveryMonitor ? form_->Covers() : std::vector<forms::TMonitorCover*>{};
+            animateEveryMonitor_ ? form_->Covers() : std::vector<forms::TMonitorCover*>{};
         FollowMonitorSizes(system_, covers);
         const bool formSeen = !form_->Resting();
         auto wanted = [&](const forms::TBitmap& picture) {
@@ -273,7 +274,7 @@ void TMForm::FormClose(forms::TEventArgs&) {
 
 bool TMForm::NothingSeen() const {
     if (!form_->Resting()) return false;
-    if (AnimateEveryMonitor)
+    if (animateEveryMonitor_)
         for (const forms::TMonitorCover* c : form_->Covers())
             if (!c->Resting()) return false;
     return true;

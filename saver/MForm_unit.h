@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Animation.h"
+#include "platform/Settings.h"
 #include "platform/form.h"
 #include "saver/Frames.h"
 
@@ -19,7 +20,12 @@ constexpr int kFrameMilliseconds = 20;
 
 class TMForm : public forms::TFormClass {
 public:
-    explicit TMForm(forms::TSystem& system);
+    // The user's settings and the frame cache's budget, as start-up read them.
+    // With "animate every monitor" off the other monitors stay black; on,
+    // each shows the animation at its own size, at the phase of the
+    // primary's, monitors of one size sharing one frame.
+    explicit TMForm(forms::TSystem& system, const forms::TSaverSettings& settings = {},
+                    std::size_t cacheBudget = engine::FrameCache::kDefaultBudget);
 
     const forms::TFormDesc& Description() const override;
     void Attach(forms::TForm& form) override;
@@ -52,6 +58,8 @@ private:
     void Rest();
 
     forms::TSystem& system_;
+    const bool animateEveryMonitor_;
+    const std::size_t cacheBudget_;
     forms::TForm* form_ = nullptr;
 };
 
@@ -73,10 +81,6 @@ extern std::int32_t MoveEventsToIgnore;  // the first pointer moves never count
 extern std::unique_ptr<forms::TBitmap> FrameBitmap;
 extern engine::Animation Animation;  // the process's animation, on the primary monitor
 extern std::uint32_t FramesShown;  // frames drawn since the start
-// "Animate every monitor": set before the form is made. Off, the other
-// monitors stay black; on, each shows the animation at its own size, at the
-// phase of the primary's, monitors of one size sharing one frame.
-extern bool AnimateEveryMonitor;
 // One per size of the other monitors that differs from the primary's, while
-// AnimateEveryMonitor is on; each keeps its maps in Animation's cache.
+// every monitor is animated; each keeps its maps in Animation's cache.
 extern std::vector<std::unique_ptr<TMonitorAnimation>> MonitorAnimations;

@@ -7,6 +7,10 @@
 
 class TSaverHack : public forms::THackClass {
 public:
+    // The frame cache's budget, as start-up read it.
+    explicit TSaverHack(std::size_t cacheBudget = engine::FrameCache::kDefaultBudget) {
+        animation_.CacheBudget = cacheBudget;
+    }
     void Init(int width, int height) override;
     // Paints over the frame before: only what changed.
     int Draw(forms::TBitmap& picture) override;

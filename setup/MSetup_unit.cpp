@@ -120,7 +120,8 @@ const forms::TFormDesc& MSetupDescription() {
     return desc;
 }
 
-TMSetup::TMSetup(forms::TSystem& system, forms::TSettingsStore& settings) : system_(system), settings_(settings) {}
+TMSetup::TMSetup(forms::TSystem& system, const forms::TSaverSettings& settings, forms::TSettingsStore& store)
+    : system_(system), settings_(settings), store_(store) {}
 
 const forms::TFormDesc& TMSetup::Description() const { return MSetupDescription(); }
 
@@ -142,7 +143,7 @@ void TMSetup::FormCreate(forms::TEventArgs&) {
     link.SetCaption(MakerLink);  // the label measures the address and takes its size
     CentreLabel(link, form_->Width());
     CentreLabel(form_->Label("Label1"), form_->Width());
-    form_->CheckBox("AnimateCheckBox").SetChecked(settings_.Load().animateEveryMonitor);
+    form_->CheckBox("AnimateCheckBox").SetChecked(settings_.animateEveryMonitor);
 }
 
 // The address lives only in Label2's caption; all three clicks open it.
@@ -159,7 +160,7 @@ void TMSetup::Label2Click(forms::TEventArgs&) { OpenMakerLink(); }
 void TMSetup::OkButtonClick(forms::TEventArgs&) {
     forms::TSaverSettings settings;
     settings.animateEveryMonitor = form_->CheckBox("AnimateCheckBox").Checked();
-    if (!settings_.Store(settings)) throw std::runtime_error("The setting could not be stored.");
+    if (!store_.Store(settings)) throw std::runtime_error("The setting could not be stored.");
     form_->Close();
 }
 

@@ -10,7 +10,9 @@
 
 class TMSetup : public forms::TFormClass {
 public:
-    TMSetup(forms::TSystem& system, forms::TSettingsStore& settings);
+    // The user's settings as start-up read them, shown in the dialog; OK
+    // writes the new ones to `store`.
+    TMSetup(forms::TSystem& system, const forms::TSaverSettings& settings, forms::TSettingsStore& store);
 
     const forms::TFormDesc& Description() const override;
     void Attach(forms::TForm& form) override;
@@ -27,7 +29,8 @@ private:
     void OpenMakerLink();
 
     forms::TSystem& system_;
-    forms::TSettingsStore& settings_;
+    const forms::TSaverSettings settings_;
+    forms::TSettingsStore& store_;
     forms::TForm* form_ = nullptr;
 };
 

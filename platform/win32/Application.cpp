@@ -1,17 +1,8 @@
-#include "platform/Backend.h"
-
-#include "platform/win32/Dpi.h"
-#include "platform/win32/System.h"
 #include "platform/win32/WinApplication.h"
 
-namespace forms {
+#include "platform/win32/System.h"
 
-std::unique_ptr<TApplication> NewApplication() {
-    win32::EnablePerMonitorDpiAwareness();
-    return std::make_unique<win32::TWinApplication>();
-}
-
-namespace win32 {
+namespace forms::win32 {
 
 TWinApplication::~TWinApplication() {
     // The application lives until the program ends; its windows, timers and
@@ -50,6 +41,4 @@ void TWinApplication::Tell(const std::string& message) {
     MessageBoxA(owner, message.c_str(), title_.c_str(), MB_OK | MB_ICONSTOP);
 }
 
-}  // namespace win32
-
-}  // namespace forms
+}  // namespace forms::win32

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/RowLayout.h"
 #include "platform/win32/Gdi.h"
 
 namespace forms::win32 {
@@ -46,7 +47,7 @@ TPixelRows TWinBitmap::ShownMemory() {
             return {};  // the 24-bit rows still serve
         }
     }
-    return {shown_->Bits(), engine::FramePicture::PaddedStride(Width(), engine::PixelFormat::Bgrx32)};
+    return {shown_->Bits(), base::PaddedStride(Width(), base::PixelFormat::Bgrx32)};
 }
 
 TColor TWinBitmap::SolidColor(TColor color) const { return ToColorRef(color); }

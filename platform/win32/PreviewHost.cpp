@@ -2,10 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/Backend.h"
 #include "platform/win32/System.h"
 #include "platform/win32/Window.h"
-#include "preview/PreviewLoop.h"
 
 namespace forms::win32 {
 
@@ -106,13 +104,3 @@ LRESULT CALLBACK Win32PreviewHost::ChildProc(HWND window, UINT message, WPARAM w
 }
 
 }  // namespace forms::win32
-
-// The preview mode on Windows: the host's window from its number, our child
-// window inside it, MINIBMP from our own module.
-int forms::RunPreviewMode(TApplication&, std::int32_t hostWindow) {
-    using namespace forms::win32;
-    HWND host = HostWindowFromNumber(hostWindow);
-    if (!IsWindow(host)) return 0;  // names no window: nothing to wait for
-    Win32PreviewHost previewHost(host, LoadMiniPicture(GetModuleHandleW(nullptr)));
-    return preview::RunPreviewLoop(previewHost);
-}

@@ -1,12 +1,10 @@
-// The settings on Windows: values under HKCU\Software\Veltrane. Each value is
-// written by one registry call, which the registry makes atomic.
+#include "platform/win32/SettingsStore.h"
+
 #include <windows.h>
 
 #include <cstdio>
 
-#include "platform/Settings.h"
-
-namespace forms {
+namespace forms::win32 {
 
 namespace {
 
@@ -15,7 +13,7 @@ constexpr const wchar_t* kAnimateEveryMonitor = L"AnimateEveryMonitor";
 
 }  // namespace
 
-TSaverSettings LoadSaverSettings() {
+TSaverSettings TRegistrySettingsStore::Load() {
     TSaverSettings settings;
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, kKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return settings;
@@ -31,7 +29,7 @@ TSaverSettings LoadSaverSettings() {
     return settings;
 }
 
-bool StoreSaverSettings(const TSaverSettings& settings) {
+bool TRegistrySettingsStore::Store(const TSaverSettings& settings) {
     HKEY key = nullptr;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &key,
                         nullptr) != ERROR_SUCCESS)
@@ -43,4 +41,4 @@ bool StoreSaverSettings(const TSaverSettings& settings) {
     return written == ERROR_SUCCESS;
 }
 
-}  // namespace forms
+}  // namespace forms::win32

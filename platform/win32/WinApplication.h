@@ -18,7 +18,6 @@ class TWinApplication : public TApplication, private TFormOwner, private TErrorR
 public:
     ~TWinApplication() override;
 
-    void Initialize() override {}
     std::string Title() const override { return title_; }
     void SetTitle(const std::string& title) override { title_ = title; }
     TForm& CreateForm(std::unique_ptr<TFormClass> formClass) override;

@@ -1,20 +1,15 @@
-#include "platform/Backend.h"
+#include "platform/x11/X11Application.h"
 
 #include <csignal>
 #include <cstdio>
 
+#include "platform/posix/Signals.h"
 #include "platform/x11/Bitmap.h"
 #include "platform/x11/Connection.h"
 #include "platform/x11/Form.h"
 #include "platform/x11/MonitorList.h"
-#include "platform/x11/Signals.h"
-#include "platform/x11/X11Application.h"
 
-namespace forms {
-
-std::unique_ptr<TApplication> NewApplication() { return std::make_unique<x11::TX11Application>(); }
-
-namespace x11 {
+namespace forms::x11 {
 
 // ------------------------------------------------------------ TX11System
 
@@ -45,7 +40,7 @@ int TX11System::ShowCursor(bool show) {
 // meaning for it.
 void TX11System::ShellExecute(TForm&, const std::string& verb, const std::string& file, int) {
     if (verb != "open" || file.empty()) return;
-    SpawnDetached({"xdg-open", file.c_str()});
+    posix::SpawnDetached({"xdg-open", file.c_str()});
 }
 
 // ------------------------------------------------------- TX11Application
@@ -54,7 +49,7 @@ TX11Application::TX11Application() : system_(*this) {}
 
 TX11Application::~TX11Application() {
     forms_.clear();
-    ReapChildren();
+    posix::ReapChildren();
 }
 
 void TX11Application::SetTitle(const std::string& title) {
@@ -122,17 +117,17 @@ void TX11Application::Step(bool wait) {
     }
     if (terminated_) return;
     if (power_) {
-        power_->ReadIfDue(Clock::now());
+        power_->ReadIfDue(posix::Clock::now());
         TellDisplayPower();
     }
     // Input goes first; a timer ticks when nothing else is waiting.
-    if (timers_.FireDue(Clock::now()) > 0 || !wait || terminated_ || XPending(d) > 0) return;
+    if (timers_.FireDue(posix::Clock::now()) > 0 || !wait || terminated_ || XPending(d) > 0) return;
 
     // Nothing to do: sleep until input, a timer, or the next look at the display.
-    std::optional<Clock::time_point> due = timers_.NextDue();
+    std::optional<posix::Clock::time_point> due = timers_.NextDue();
     if (const auto read = power_ ? power_->NextRead() : std::nullopt; read && (!due || *read < *due)) due = read;
-    for (int signal : WaitForInput(d, due))
-        if (signal == SIGCHLD) ReapChildren();
+    for (int signal : WaitForServer(d, due))
+        if (signal == SIGCHLD) posix::ReapChildren();
 }
 
 void TX11Application::Dispatch(XEvent& event) {
@@ -151,5 +146,4 @@ void TX11Application::Dispatch(XEvent& event) {
         }
 }
 
-}  // namespace x11
-}  // namespace forms
+}  // namespace forms::x11

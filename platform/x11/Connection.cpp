@@ -157,4 +157,9 @@ int ErrorTrap::Sync() {
     return error_;
 }
 
+std::vector<int> WaitForServer(Display* display, std::optional<posix::Clock::time_point> due) {
+    if (XPending(display) > 0) return {};
+    return posix::WaitForInput({ConnectionNumber(display)}, due).signals;
+}
+
 }  // namespace forms::x11

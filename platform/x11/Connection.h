@@ -3,8 +3,11 @@
 // on windows that belong to other programs and may vanish at any time.
 #include <X11/Xlib.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/posix/Signals.h"
 #include "platform/x11/PixelLayout.h"
 
 namespace forms::x11 {
@@ -68,6 +71,13 @@ private:
     int error_ = 0;
     XErrorEvent first_{};
 };
+
+// The wait of every X11 loop: at once when events are queued already (Xlib
+// reads them into its own queue, where poll() does not see them), else in
+// poll() on the connection and the signal pipe until the server sends
+// something, a watched signal arrives or `due` passes; returns the signals
+// that arrived.
+std::vector<int> WaitForServer(Display* display, std::optional<posix::Clock::time_point> due);
 
 // An X error in words: the error and the request that met it, as in
 // "BadGC (invalid GC parameter) in X_ShmPutImage (MIT-SHM request 3)".

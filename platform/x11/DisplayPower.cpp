@@ -39,7 +39,7 @@ DisplayPower::DisplayPower(Display* display) : display_(display) {
     Read();
 }
 
-std::optional<Clock::time_point> DisplayPower::NextRead() const {
+std::optional<posix::Clock::time_point> DisplayPower::NextRead() const {
     if (!offered_ || notices_) return std::nullopt;
     return next_;
 }
@@ -52,7 +52,7 @@ bool DisplayPower::Take(const XEvent& event) {
     return true;
 }
 
-void DisplayPower::ReadIfDue(Clock::time_point now) {
+void DisplayPower::ReadIfDue(posix::Clock::time_point now) {
     if (const auto due = NextRead(); due && now >= *due) Read();
 }
 
@@ -61,7 +61,7 @@ void DisplayPower::Read() {
     BOOL enabled = False;
     const bool answered = DPMSInfo(display_, &level, &enabled) != 0;
     off_ = PoweredDown(answered, level, enabled);
-    next_ = Clock::now() + kReadEvery;
+    next_ = posix::Clock::now() + kReadEvery;
 }
 
 }  // namespace forms::x11

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-#include "platform/x11/Timers.h"
+#include "platform/posix/Timers.h"
 
 namespace forms::x11 {
 
@@ -28,11 +28,11 @@ public:
     bool Off() const { return off_; }
     // When the state is to be read again: none where the server sends its
     // notices or has no DPMS.
-    std::optional<Clock::time_point> NextRead() const;
+    std::optional<posix::Clock::time_point> NextRead() const;
     // True when the event is the extension's notice; the state is read again then.
     bool Take(const XEvent& event);
     // Reads the state again when NextRead has come.
-    void ReadIfDue(Clock::time_point now);
+    void ReadIfDue(posix::Clock::time_point now);
 
 private:
     void Read();
@@ -42,7 +42,7 @@ private:
     bool notices_ = false;  // the server tells of changes
     int opcode_ = 0;        // the extension's, as its notices carry it
     bool off_ = false;
-    Clock::time_point next_{};
+    posix::Clock::time_point next_{};
 };
 
 }  // namespace forms::x11

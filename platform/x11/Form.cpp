@@ -92,7 +92,7 @@ void TX11Form::Create() {
         desc_, core_,
         [this](const TComponentDesc& comp) {
             const std::string name = comp.name;
-            return std::make_unique<TX11Timer>(app_.Timers(), comp.interval, comp.enabled, [this, name] {
+            return std::make_unique<posix::TPollTimer>(app_.Timers(), comp.interval, comp.enabled, [this, name] {
                 TEventArgs args;
                 Fire(name, TEvent::OnTimer, args);
             });

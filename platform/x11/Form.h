@@ -24,7 +24,7 @@
 #include "platform/x11/Image.h"
 #include "platform/x11/Label.h"
 #include "platform/x11/OtherMonitors.h"
-#include "platform/x11/Timers.h"
+#include "platform/posix/Timers.h"
 
 namespace forms::x11 {
 
@@ -100,7 +100,7 @@ private:
     Cursor hiddenCursor_ = 0, handCursor_ = 0;
     std::unique_ptr<TX11Canvas> canvas_;
     // Check boxes and buttons among the controls, in the description's order, the order of Tab.
-    TComponentMap<TX11Timer, TX11Label, TX11Image, TX11Control> components_;
+    TComponentMap<posix::TPollTimer, TX11Label, TX11Image, TX11Control> components_;
     std::string focus_;  // the control with the keyboard focus, if any
     std::vector<std::pair<TFontDesc, std::unique_ptr<TX11Font>>> fonts_;
     std::unique_ptr<OtherMonitors> covers_;  // the other monitors, while a full-screen form is shown

@@ -8,18 +8,17 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Backend.h"
+#include "platform/x11/HackMode.h"
+
 #include "platform/Hack.h"
 #include "platform/Rest.h"
 #include "platform/x11/Bitmap.h"
 #include "platform/x11/Connection.h"
 #include "platform/x11/DisplayPower.h"
 #include "platform/x11/HackArgs.h"
-#include "platform/x11/Signals.h"
+#include "platform/posix/Signals.h"
 
-namespace forms {
-
-namespace x11 {
+namespace forms::x11 {
 
 namespace {
 
@@ -29,11 +28,11 @@ public:
         : c_(connection), window_(window), hack_(hack) {}
 
     int Run() {
-        SignalPipe& signals = SignalPipe::Get();
+        posix::SignalPipe& signals = posix::SignalPipe::Get();
         for (int signal : {SIGTERM, SIGINT, SIGHUP}) signals.WatchEnding(signal);
         // Outside the wait, the server may keep us waiting for as long as it
         // is stopped: a signal there ends the program at once.
-        SignalPipe::EndAtOnce(true);
+        posix::SignalPipe::EndAtOnce(true);
         Display* d = c_.display();
         ErrorTrap trap(d);  // the window is the daemon's: it may vanish at any time
         XWindowAttributes attrs{};
@@ -53,7 +52,7 @@ public:
         if (trap.Sync()) return Failed(trap);
         int width = attrs.width, height = attrs.height;
 
-        Clock::time_point due = Clock::now();  // the first frame at once
+        posix::Clock::time_point due = posix::Clock::now();  // the first frame at once
         for (;;) {
             while (XPending(d) > 0) {
                 XEvent event;
@@ -69,9 +68,9 @@ public:
                 if (event.type == VisibilityNotify)
                     Report(TRestReason::Obscured, event.xvisibility.state == VisibilityFullyObscured, due);
             }
-            power.ReadIfDue(Clock::now());
+            power.ReadIfDue(posix::Clock::now());
             Report(TRestReason::DisplayOff, power.Off(), due);
-            if (!rest_.Resting() && Clock::now() >= due) {
+            if (!rest_.Resting() && posix::Clock::now() >= due) {
                 if (!picture_ || picture_->Width() != width || picture_->Height() != height) Resize(width, height);
                 const int pause = hack_.Draw(*picture_);
                 if (const std::vector<TRect>* parts = hack_.Changed())
@@ -79,25 +78,25 @@ public:
                 else
                     canvas_->Draw(0, 0, *picture_);
                 if (trap.Sync()) return Failed(trap);
-                due = Clock::now() + std::chrono::milliseconds(pause);
+                due = posix::Clock::now() + std::chrono::milliseconds(pause);
                 continue;
             }
             // Until the next frame is due; at rest, until the server tells
             // of a change or the display's power is to be read again.
-            std::optional<Clock::time_point> until = power.NextRead();
+            std::optional<posix::Clock::time_point> until = power.NextRead();
             if (!rest_.Resting() && (!until || due < *until)) until = due;
-            SignalPipe::EndAtOnce(false);
-            for (int signal : WaitForInput(d, until))
+            posix::SignalPipe::EndAtOnce(false);
+            for (int signal : WaitForServer(d, until))
                 if (signal == SIGTERM || signal == SIGINT || signal == SIGHUP) EndBySignal(signal);
-            SignalPipe::EndAtOnce(true);
+            posix::SignalPipe::EndAtOnce(true);
         }
     }
 
 private:
     // Waking draws the next frame at once; the animation goes on from the
     // last one drawn.
-    void Report(TRestReason reason, bool holds, Clock::time_point& due) {
-        if (rest_.Report(reason, holds) == TRestChange::Wake) due = Clock::now();
+    void Report(TRestReason reason, bool holds, posix::Clock::time_point& due) {
+        if (rest_.Report(reason, holds) == TRestChange::Wake) due = posix::Clock::now();
     }
 
     // A new picture at the window's new size; the hack learns of it first.
@@ -129,7 +128,7 @@ private:
     // connection goes with us.
     [[noreturn]] void EndBySignal(int signal) {
         if (started_) hack_.Free();
-        DieBySignal(signal);
+        posix::DieBySignal(signal);
     }
 
     // Leaves nothing behind: the shared memory is detached, the GC freed.
@@ -152,23 +151,20 @@ private:
 
 }  // namespace
 
-}  // namespace x11
-
 bool HackModeRequested(int argc, char** argv) {
-    return x11::ParseHackTarget(argc, argv, std::getenv("XSCREENSAVER_WINDOW")).kind != x11::HackTarget::Kind::Absent;
+    return ParseHackTarget(argc, argv, std::getenv("XSCREENSAVER_WINDOW")).kind != HackTarget::Kind::Absent;
 }
 
 int RunHackMode(THackClass& hack, int argc, char** argv) {
-    const x11::HackTarget target = x11::ParseHackTarget(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
+    const HackTarget target = ParseHackTarget(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
     if (!target.error.empty()) {
         std::fprintf(stderr, "veltrane: %s\n", target.error.c_str());
         return 1;
     }
-    x11::Connection& c = x11::Connection::Get();
-    const int code =
-        x11::HackWindow(c, target.kind == x11::HackTarget::Kind::Root ? c.root() : target.window, hack).Run();
-    x11::SignalPipe::EndAtOnce(false);
+    Connection& c = Connection::Get();
+    const int code = HackWindow(c, target.kind == HackTarget::Kind::Root ? c.root() : target.window, hack).Run();
+    posix::SignalPipe::EndAtOnce(false);
     return code;
 }
 
-}  // namespace forms
+}  // namespace forms::x11

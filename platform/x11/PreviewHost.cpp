@@ -4,10 +4,8 @@
 #include <cstdint>
 
 #include "platform/x11/Connection.h"
-#include "platform/x11/Signals.h"
-#include "platform/x11/Stretch.h"
-#include "platform/Backend.h"
-#include "preview/PreviewLoop.h"
+#include "platform/posix/Signals.h"
+#include "platform/posix/Stretch.h"
 #include "resources/EmbeddedPicture.h"
 
 namespace forms::x11 {
@@ -87,7 +85,7 @@ void X11PreviewHost::Draw(const TRect& rect) {
     if (!image_ || image_->Width() != width || image_->Height() != height) {
         XWindowAttributes attrs;
         if (!Attributes(attrs)) return;
-        const std::vector<std::uint8_t> pixels = StretchNearest(resources::MiniPicture(), width, height);
+        const std::vector<std::uint8_t> pixels = posix::StretchNearest(resources::MiniPicture(), width, height);
         image_ = std::make_unique<forms::x11::ServerImage>(display_, attrs.visual, attrs.depth,
                                                          Connection::Get().LayoutOf(attrs.visual, attrs.depth), width,
                                                          height, false);
@@ -121,7 +119,7 @@ bool X11PreviewHost::Handle(const XEvent& event) {
 }
 
 bool X11PreviewHost::Wait(int milliseconds) {
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    const posix::Clock::time_point deadline = posix::Clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
         bool changed = false;
         while (XPending(display_) > 0) {
@@ -129,8 +127,8 @@ bool X11PreviewHost::Wait(int milliseconds) {
             XNextEvent(display_, &event);
             changed |= Handle(event);
         }
-        if (changed || hostGone_ || childGone_ || Clock::now() >= deadline) return exposed_;
-        WaitForInput(display_, deadline);
+        if (changed || hostGone_ || childGone_ || posix::Clock::now() >= deadline) return exposed_;
+        WaitForServer(display_, deadline);
     }
 }
 
@@ -138,10 +136,3 @@ bool X11PreviewHost::Wait(int milliseconds) {
 
 // The preview mode on X11: the host's window from its id (an X window id in
 // the integer syntax), our child window inside it, MINIBMP from the program.
-int forms::RunPreviewMode(TApplication&, std::int32_t hostWindow) {
-    // Window ids are 32-bit patterns; a negative number names none.
-    if (hostWindow <= 0) return 0;
-    x11::Connection& c = x11::Connection::Get();
-    x11::X11PreviewHost host(c.display(), static_cast<Window>(static_cast<std::uint32_t>(hostWindow)));
-    return preview::RunPreviewLoop(host);
-}

@@ -11,7 +11,7 @@
 #include "platform/ErrorPolicy.h"
 #include "platform/form.h"
 #include "platform/x11/DisplayPower.h"
-#include "platform/x11/Timers.h"
+#include "platform/posix/Timers.h"
 
 namespace forms::x11 {
 
@@ -39,7 +39,6 @@ public:
     TX11Application();
     ~TX11Application() override;
 
-    void Initialize() override {}
     std::string Title() const override { return title_; }
     void SetTitle(const std::string& title) override;
     TForm& CreateForm(std::unique_ptr<TFormClass> formClass) override;
@@ -48,7 +47,7 @@ public:
     TSystem& System() override { return system_; }
 
     // For the forms.
-    TimerQueue& Timers() { return timers_; }
+    posix::TimerQueue& Timers() { return timers_; }
     bool IsMainForm(const TX11Form& form) const;
     // Errors a handler raises are told on standard error; the loop goes on.
     TErrorPolicy& Errors() { return errors_; }
@@ -72,7 +71,7 @@ private:
     TX11System system_;
     TErrorPolicy errors_{static_cast<TErrorReporter&>(*this)};
     std::string title_;
-    TimerQueue timers_;
+    posix::TimerQueue timers_;
     std::unique_ptr<DisplayPower> power_;
     std::vector<std::unique_ptr<TX11Form>> forms_;
     TX11Form* active_ = nullptr;

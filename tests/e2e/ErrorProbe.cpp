@@ -12,7 +12,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Backend.h"
+#ifdef _WIN32
+#include "platform/win32/Win32Backend.h"
+#else
+#include "platform/x11/X11Backend.h"
+#endif
 
 namespace {
 
@@ -67,8 +71,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: error-probe ticks|alternate|create FILE\n");
         return 2;
     }
-    auto app = forms::NewApplication();
-    app->Initialize();
+#ifdef _WIN32
+    auto app = forms::win32::Backend().NewApplication();
+#else
+    auto app = forms::x11::Backend().NewApplication();
+#endif
     app->SetTitle("Error probe");
     app->CreateForm(std::make_unique<TProbe>(mode, argv[2]));
     app->Run();

@@ -31,7 +31,7 @@ struct Frame {
 Frame Render(int w, int h, int phase) {
     Animation a;
     a.InitAnimation(w, h);
-    const std::ptrdiff_t stride = FramePicture::PaddedStride(w) + 4;
+    const std::ptrdiff_t stride = PaddedStride(w) + 4;
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(stride) * h, kPadding);
     const FramePicture frame = FramePicture::View(w, h, buffer.data(), stride);
     a.FramePhase = (phase + kPhaseCount - 1) % kPhaseCount;

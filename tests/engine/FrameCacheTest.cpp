@@ -265,42 +265,5 @@ TEST(CacheBudgetFromTextTest, RefusesAnythingElseTheEmptyTextToo) {
         EXPECT_THROW(CacheBudgetFromText(text), std::invalid_argument) << '"' << text << '"';
 }
 
-// The variable is read by the same rules; what they refuse leaves the default
-// and one line that names the value.
-TEST(CacheBudgetFromEnvironmentTest, ABadValueLeavesTheDefaultWithAWarning) {
-    const struct {
-        const char* value;  // nullptr: unset
-        std::size_t budget;
-        bool warns;
-    } cases[] = {
-        {nullptr, FrameCache::kDefaultBudget, false}, {"off", 0, false}, {"16M", std::size_t{16} << 20, false},
-        {"maybe", FrameCache::kDefaultBudget, true},  {"-1M", FrameCache::kDefaultBudget, true},
-#ifndef _WIN32  // an empty value unsets a variable there
-        {"", FrameCache::kDefaultBudget, true},
-#endif
-    };
-    for (const auto& c : cases) {
-#ifdef _WIN32
-        _putenv_s("VELTRANE_CACHE", c.value ? c.value : "");
-#else
-        if (c.value)
-            setenv("VELTRANE_CACHE", c.value, 1);
-        else
-            unsetenv("VELTRANE_CACHE");
-#endif
-        std::string warning;
-        EXPECT_EQ(CacheBudgetFromEnvironment(&warning), c.budget) << (c.value ? c.value : "(unset)");
-        if (c.warns)
-            EXPECT_NE(warning.find(std::string("VELTRANE_CACHE=\"") + c.value + "\""), std::string::npos) << warning;
-        else
-            EXPECT_EQ(warning, "");
-    }
-#ifdef _WIN32
-    _putenv_s("VELTRANE_CACHE", "");
-#else
-    unsetenv("VELTRANE_CACHE");
-#endif
-}
-
 }  // namespace
 }  // namespace engine

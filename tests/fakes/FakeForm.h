@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/FramePicture.h"
+#include "base/RowLayout.h"
 #include "platform/ComponentMap.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/FormCore.h"
@@ -46,7 +46,7 @@ struct BitmapCounts {
 class FakeBitmap : public forms::TBitmap {
 public:
     FakeBitmap(int width, int height, BitmapCounts* counts = nullptr)
-        : width_(width), height_(height), stride_(engine::FramePicture::PaddedStride(width)),
+        : width_(width), height_(height), stride_(base::PaddedStride(width)),
           pixels_(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height > 0 ? height : 0), 0xCD),
           counts_(counts) {
         if (counts_) ++counts_->created;

@@ -78,16 +78,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string expectedMode = ModelMode(upper1);
     std::string mode;
     std::int32_t handle = 0;
-    TStartupModes modes;
-    modes.newApplication = [] { return std::make_unique<QuietApplication>(); };
-    modes.takeSaverGuard = [] { return TGuardResult::Taken; };
-    modes.programPath = [] { return std::string("veltrane"); };
-    modes.createSaverForm = [&](forms::TApplication&) { mode += "saver"; };
-    modes.createSetupForm = [&](forms::TApplication&) { mode += "setup"; };
-    modes.previewMode = [&](forms::TApplication&, std::int32_t window) {
+    QuietBackend backend;
+    backend.onPreview = [&](std::int32_t window) {
         mode += "preview";
         handle = window;
-        return 0;
+    };
+    TStartupModes modes;
+    modes.backends = {&backend};
+    modes.takeSaverGuard = [] { return TGuardResult::Taken; };
+    modes.programPath = [] { return std::string("veltrane"); };
+    modes.createSaverForm = [&](forms::TApplication&, const forms::TSaverSettings&) { mode += "saver"; };
+    modes.createSetupForm = [&](forms::TApplication&, const forms::TSaverSettings&, forms::TSettingsStore&) {
+        mode += "setup";
     };
     const std::optional<std::int32_t> expectedHandle = model::Integer(model::Upper(arg2));
     try {

@@ -19,15 +19,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     arg2 = arg2.substr(0, arg2.find('\0'));
     const std::optional<std::int32_t> expected = model::Integer(model::Upper(arg2));
     std::optional<std::int32_t> handle;
+    QuietBackend backend;
+    backend.onPreview = [&](std::int32_t window) { handle = window; };
     TStartupModes modes;
-    modes.newApplication = [] { return std::make_unique<QuietApplication>(); };
+    modes.backends = {&backend};
     modes.takeSaverGuard = [] { return TGuardResult::Taken; };
     modes.programPath = [] { return std::string("veltrane"); };
-    modes.createSaverForm = [](forms::TApplication&) { FUZZ_CHECK(false, "saver form in preview"); };
-    modes.createSetupForm = [](forms::TApplication&) { FUZZ_CHECK(false, "setup form in preview"); };
-    modes.previewMode = [&](forms::TApplication&, std::int32_t window) {
-        handle = window;
-        return 0;
+    modes.createSaverForm = [](forms::TApplication&, const forms::TSaverSettings&) {
+        FUZZ_CHECK(false, "saver form in preview");
+    };
+    modes.createSetupForm = [](forms::TApplication&, const forms::TSaverSettings&, forms::TSettingsStore&) {
+        FUZZ_CHECK(false, "setup form in preview");
     };
     try {
         RunStartup("/p", arg2, modes);

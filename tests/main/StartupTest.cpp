@@ -5,6 +5,8 @@
 #include "main/CommandLine.h"
 #include "main/StrToInt.h"
 #include "main/Startup.h"
+#include "platform/Hack.h"
+#include "tests/fakes/FakeSettings.h"
 
 namespace {
 
@@ -20,7 +22,6 @@ struct Journal {
 class FakeApplication : public forms::TApplication {
 public:
     explicit FakeApplication(Journal& journal) : journal_(journal) {}
-    void Initialize() override { journal_.calls.push_back("Initialize"); }
     std::string Title() const override { return title_; }
     void SetTitle(const std::string& title) override {
         title_ = title;
@@ -36,10 +37,48 @@ private:
     std::string title_;
 };
 
+// A backend with every part unless told otherwise; its preview host names no
+// window, so the preview ends at once.
+class FakeBackend : public forms::TBackend, forms::TPreviewPart, forms::THackPart {
+public:
+    explicit FakeBackend(Journal& journal, std::string name = "fake") : journal_(journal), name_(std::move(name)) {}
+    const char* Name() const override { return name_.c_str(); }
+    std::unique_ptr<forms::TApplication> NewApplication() override {
+        journal_.calls.push_back("NewApplication");
+        return std::make_unique<FakeApplication>(journal_);
+    }
+    forms::TSettingsStore& Settings() override { return settings; }
+    forms::TPreviewPart* Preview() override { return hasPreview ? this : nullptr; }
+    forms::THackPart* Hack() override { return hasHack ? this : nullptr; }
+    bool SetupDialog() const override { return hasSetup; }
+
+    std::unique_ptr<preview::PreviewHost> OpenHost(std::int32_t hostWindow) override {
+        journal_.calls.push_back("Preview(" + std::to_string(hostWindow) + ")");
+        return nullptr;
+    }
+    bool Requested(int, char**) override { return hackRequested; }
+    int Run(forms::THackClass&, int, char**) override { return 3; }
+
+    fakes::FakeSettingsStore settings;
+    bool hasPreview = true, hasHack = true, hasSetup = true, hackRequested = false;
+
+private:
+    Journal& journal_;
+    std::string name_;
+};
+
+struct NoHack : forms::THackClass {
+    void Init(int, int) override {}
+    int Draw(forms::TBitmap&) override { return 20; }
+    void Reshape(int, int) override {}
+    void Free() override {}
+};
+
 struct FakeModes {
     Journal journal;
+    NoHack hack;
+    FakeBackend backend{journal};
     TGuardResult guard = TGuardResult::Taken;
-    bool hackRequested = false;
 #ifdef _WIN32
     std::string programPath = "C:\\Windows\\System32\\VELTRANE.SCR";
 #else
@@ -48,25 +87,23 @@ struct FakeModes {
 
     TStartupModes Modes() {
         TStartupModes r;
-        r.newApplication = [this] {
-            journal.calls.push_back("NewApplication");
-            return std::make_unique<FakeApplication>(journal);
-        };
+        r.backends = {&backend};
         r.takeSaverGuard = [this] {
             journal.calls.push_back("Guard");
             return guard;
         };
         r.programPath = [this] { return programPath; };
-        r.createSaverForm = [this](forms::TApplication&) { journal.calls.push_back("TMForm"); };
-        r.createSetupForm = [this](forms::TApplication&) { journal.calls.push_back("TMSetup"); };
-        r.previewMode = [this](forms::TApplication&, std::int32_t hostWindow) {
-            journal.calls.push_back("Preview(" + std::to_string(hostWindow) + ")");
-            return 0;
+        r.createSaverForm = [this](forms::TApplication&, const forms::TSaverSettings& settings) {
+            journal.calls.push_back(settings.animateEveryMonitor ? "TMForm(every monitor)" : "TMForm");
         };
-        r.hackRequested = [this] { return hackRequested; };
-        r.hackMode = [this](forms::TApplication&) {
+        r.createSetupForm = [this](forms::TApplication&, const forms::TSaverSettings& settings,
+                                   forms::TSettingsStore& store) {
+            journal.calls.push_back(settings.animateEveryMonitor ? "TMSetup(every monitor)" : "TMSetup");
+            if (&store != &backend.settings) journal.calls.push_back("another store");
+        };
+        r.hackMode = [this](forms::THackPart& part) {
             journal.calls.push_back("Hack");
-            return 3;
+            return part.Run(hack, 0, nullptr);
         };
         return r;
     }
@@ -78,8 +115,8 @@ int Start(const char* commandLine, FakeModes& fake) {
     return RunStartup(ParamStr(items, 1), ParamStr(items, 2), fake.Modes());
 }
 
-const std::string kSetup = "NewApplication Initialize Title=Veltrane Screensaver TMSetup Run";
-const std::string kSaver = "NewApplication Initialize Guard Title=Veltrane TMForm Run";
+const std::string kSetup = "NewApplication Title=Veltrane Screensaver TMSetup Run";
+const std::string kSaver = "NewApplication Guard Title=Veltrane TMForm Run";
 
 TEST(Startup, TakesExactlyOneMode) {
     const struct {
@@ -93,13 +130,13 @@ TEST(Startup, TakesExactlyOneMode) {
         {"Veltrane.scr -foo", kSaver},
         {"Veltrane.scr /a 1234", kSaver},
         {"Veltrane.scr \"\" /s", kSaver},
-        {"Veltrane.scr /p 1234", "NewApplication Initialize Preview(1234)"},
-        {"Veltrane.scr -P -1234", "NewApplication Initialize Preview(-1234)"},
-        {"Veltrane.scr /p $1F4", "NewApplication Initialize Preview(500)"},
-        {"Veltrane.scr /p 0x1f4", "NewApplication Initialize Preview(500)"},
-        {"Veltrane.scr preview x1f4", "NewApplication Initialize Preview(500)"},
-        {"Veltrane.scr /p \"  12\"", "NewApplication Initialize Preview(12)"},
-        {"Veltrane.scr \"/p 7\" 8", "NewApplication Initialize Preview(8)"},
+        {"Veltrane.scr /p 1234", "NewApplication Preview(1234)"},
+        {"Veltrane.scr -P -1234", "NewApplication Preview(-1234)"},
+        {"Veltrane.scr /p $1F4", "NewApplication Preview(500)"},
+        {"Veltrane.scr /p 0x1f4", "NewApplication Preview(500)"},
+        {"Veltrane.scr preview x1f4", "NewApplication Preview(500)"},
+        {"Veltrane.scr /p \"  12\"", "NewApplication Preview(12)"},
+        {"Veltrane.scr \"/p 7\" 8", "NewApplication Preview(8)"},
     };
     for (const auto& c : cases) {
         FakeModes fake;
@@ -112,15 +149,15 @@ TEST(Startup, HackModeGoesBeforeWhatTheArgumentsAsk) {
     // -root alone would start the saver, no argument the setup dialog.
     for (const char* line : {"veltrane -root", "veltrane", "veltrane /s", "veltrane /p 12", "veltrane /c"}) {
         FakeModes fake;
-        fake.hackRequested = true;
+        fake.backend.hackRequested = true;
         EXPECT_EQ(Start(line, fake), 3) << line;
-        EXPECT_EQ(fake.journal.Joined(), "NewApplication Initialize Hack") << line;
+        EXPECT_EQ(fake.journal.Joined(), "Hack") << line;
     }
-    // A platform without hack mode leaves it unset.
+    // A platform without hack mode never asks for it.
     FakeModes fake;
-    TStartupModes modes = fake.Modes();
-    modes.hackRequested = nullptr;
-    EXPECT_EQ(RunStartup("/S", "", modes), 0);
+    fake.backend.hasHack = false;
+    fake.backend.hackRequested = true;
+    EXPECT_EQ(Start("veltrane /S", fake), 0);
     EXPECT_EQ(fake.journal.Joined(), kSaver);
 }
 
@@ -129,7 +166,7 @@ TEST(Startup, GuardHeldElsewhereEndsTheSaverAtOnce) {
         FakeModes fake;
         fake.guard = TGuardResult::AnotherSaver;
         EXPECT_EQ(Start(line, fake), 0);
-        EXPECT_EQ(fake.journal.Joined(), "NewApplication Initialize Guard") << line;
+        EXPECT_EQ(fake.journal.Joined(), "NewApplication Guard") << line;
     }
     // Without a guard at all the saver still runs.
     FakeModes fake;
@@ -142,7 +179,7 @@ TEST(Startup, SaverTitleComesFromTheProgramFile) {
     FakeModes fake;
     fake.programPath = "veltrane.bin";
     RunStartup("/s", "", fake.Modes());
-    EXPECT_EQ(fake.journal.Joined(), "NewApplication Initialize Guard Title=veltrane TMForm Run");
+    EXPECT_EQ(fake.journal.Joined(), "NewApplication Guard Title=veltrane TMForm Run");
 }
 
 TEST(Startup, PreviewWithoutANumberRaisesTheConversionError) {
@@ -164,15 +201,78 @@ TEST(Startup, PreviewWithoutANumberRaisesTheConversionError) {
             EXPECT_STREQ(e.what(), c.message);
         }
         // The application is made first; the guard is never consulted.
-        EXPECT_EQ(fake.journal.Joined(), "NewApplication Initialize") << c.commandLine;
+        EXPECT_EQ(fake.journal.Joined(), "NewApplication") << c.commandLine;
     }
 }
 
 TEST(Startup, ErrorsOfTheModesReachTheCaller) {
     FakeModes fake;
     TStartupModes modes = fake.Modes();
-    modes.createSaverForm = [](forms::TApplication&) { throw std::runtime_error("no screen"); };
+    modes.createSaverForm = [](forms::TApplication&, const forms::TSaverSettings&) {
+        throw std::runtime_error("no screen");
+    };
     EXPECT_THROW(RunStartup("/s", "", modes), std::runtime_error);
+}
+
+// The user's settings are read once, after the guard, and handed to the form
+// as a value; the setup dialog also gets the store that OK writes to.
+TEST(Startup, TheFormsGetTheSettingsReadOnceAtStart) {
+    const struct {
+        const char* commandLine;
+        std::string journal;
+        int loads;
+    } cases[] = {
+        {"Veltrane.scr /s", "NewApplication Guard Title=Veltrane TMForm(every monitor) Run", 1},
+        {"Veltrane.scr /c", "NewApplication Title=Veltrane Screensaver TMSetup(every monitor) Run", 1},
+        {"Veltrane.scr /p 12", "NewApplication Preview(12)", 0},
+    };
+    for (const auto& c : cases) {
+        FakeModes fake;
+        fake.backend.settings.current.animateEveryMonitor = true;
+        EXPECT_EQ(Start(c.commandLine, fake), 0) << c.commandLine;
+        EXPECT_EQ(fake.journal.Joined(), c.journal) << c.commandLine;
+        EXPECT_EQ(fake.backend.settings.loads, c.loads) << c.commandLine;
+    }
+    FakeModes fake;
+    fake.guard = TGuardResult::AnotherSaver;
+    Start("Veltrane.scr /s", fake);
+    EXPECT_EQ(fake.backend.settings.loads, 0) << "a second saver reads nothing";
+}
+
+// A mode whose backend lacks the part it needs makes nothing and ends with
+// one line for the user, whether the backend was named or the only one.
+TEST(Startup, ABackendWithoutThePartEndsWithOneLine) {
+    const struct {
+        const char* commandLine;
+        bool named;
+        const char* line;
+    } cases[] = {
+        {"veltrane /p 12", false, "no backend here has a preview (there are: fake)"},
+        {"veltrane /p 12", true, "the fake backend (VELTRANE_BACKEND) has no preview"},
+        {"veltrane /c", true, "the fake backend (VELTRANE_BACKEND) has no setup dialog"},
+        {"veltrane -root", true, "the fake backend (VELTRANE_BACKEND) has no hack mode"},
+    };
+    for (const auto& c : cases) {
+        FakeModes fake;
+        fake.backend.hasPreview = fake.backend.hasSetup = false;
+        // Another backend's hack part sees the daemon's window; the named one has none.
+        FakeBackend daemons(fake.journal, "daemons");
+        daemons.hackRequested = true;
+        TStartupModes modes = fake.Modes();
+        if (std::string(c.commandLine).find("-root") != std::string::npos) {
+            fake.backend.hasHack = false;
+            modes.backends.push_back(&daemons);
+        }
+        if (c.named) modes.requestedBackend = "fake";
+        const auto items = SplitCommandLine(c.commandLine);
+        try {
+            RunStartup(ParamStr(items, 1), ParamStr(items, 2), modes);
+            ADD_FAILURE() << "no error for " << c.commandLine;
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), c.line);
+        }
+        EXPECT_EQ(fake.journal.Joined(), "") << c.commandLine;
+    }
 }
 
 }  // namespace

@@ -26,15 +26,16 @@ protected:
         MoveEventsToIgnore = 10;
         FrameBitmap.reset();
         FramesShown = 0;
-        AnimateEveryMonitor = true;
     }
     void TearDown() override {
         FrameBitmap.reset();
         MonitorAnimations.clear();
-        AnimateEveryMonitor = false;
     }
-    void Create() {
-        mform = std::make_unique<TMForm>(system);
+    // The saver with "animate every monitor" on, unless told otherwise.
+    void Create(bool everyMonitor = true) {
+        forms::TSaverSettings settings;
+        settings.animateEveryMonitor = everyMonitor;
+        mform = std::make_unique<TMForm>(system, settings);
         form = std::make_unique<FakeForm>(*mform, &system.log);
     }
     void Ticks(int n) {
@@ -106,8 +107,7 @@ const TMonitorAnimation* AnimationOf(int width, int height) {
 }
 
 TEST_F(EveryMonitor, OffTheOtherMonitorsStayBlack) {
-    AnimateEveryMonitor = false;
-    Create();
+    Create(false);
     FakeCover& other = form->AddCover(40, 30);
     Ticks(3);
     EXPECT_TRUE(other.canvas.draws.empty());
@@ -348,8 +348,7 @@ TEST_F(EveryMonitor, TheLastWindowSeenGoes) {
 // Off, the covers show black whether anyone sees them or not: their rest
 // changes nothing, and the saver rests with its own window, as ever.
 TEST_F(EveryMonitor, OffOnlyTheFormsWindowCounts) {
-    AnimateEveryMonitor = false;
-    Create();
+    Create(false);
     FakeCover& other = form->AddCover(40, 30);
     form->ReportCover(other, TRestReason::Obscured, true);
     Ticks(2);

@@ -19,7 +19,8 @@ const std::string kLine = "Please visit our site";
 // The dialog as the platform builds it (OnCreate included); its outer width
 // is the client's 292 plus a 3-pixel frame on each side: 298.
 struct Dialog {
-    explicit Dialog(std::map<std::string, int> widths, bool animateStored = false) : widths(std::move(widths)) {
+    explicit Dialog(std::map<std::string, int> widths, bool animateStored = false)
+        : widths(std::move(widths)), setup(system, forms::TSaverSettings{animateStored}, settings) {
         settings.current.animateEveryMonitor = animateStored;
         form = std::make_unique<fakes::FakeForm>(setup, &system.log, [this](const std::string& text, const forms::TFontDesc& font) {
             measured.emplace_back(text, font);
@@ -32,7 +33,7 @@ struct Dialog {
     std::vector<std::pair<std::string, forms::TFontDesc>> measured;
     fakes::FakeSystem system;
     fakes::FakeSettingsStore settings;
-    TMSetup setup{system, settings};
+    TMSetup setup;
     std::unique_ptr<fakes::FakeForm> form;
 };
 
@@ -168,12 +169,13 @@ TEST(MSetupDescription, IsAFixedDialogWithACloseBoxOnly) {
 
 // ---------------------------------------------------- the setting's row
 
-// The check box shows what is stored when the dialog opens.
+// The check box shows the setting start-up read; the dialog reads nothing
+// itself.
 TEST(MSetupSetting, CheckBoxShowsTheStoredSetting) {
     for (bool stored : {false, true}) {
         Dialog d({}, stored);
         EXPECT_EQ(d.form->CheckBox("AnimateCheckBox").Checked(), stored);
-        EXPECT_EQ(d.settings.loads, 1);
+        EXPECT_EQ(d.settings.loads, 0);
         EXPECT_TRUE(d.settings.stored.empty()) << "opening the dialog stores nothing";
     }
 }

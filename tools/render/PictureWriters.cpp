@@ -43,7 +43,7 @@ bool WritePpm(const engine::FramePicture& picture, ByteSink& sink) {
 
 bool WriteBmp(const engine::FramePicture& picture, ByteSink& sink) {
     const int w = picture.Width(), h = picture.Height();
-    const std::size_t stride = static_cast<std::size_t>(engine::FramePicture::PaddedStride(w));
+    const std::size_t stride = static_cast<std::size_t>(engine::PaddedStride(w));
     const std::uint32_t imageSize = static_cast<std::uint32_t>(stride * static_cast<std::size_t>(h));
     std::uint8_t header[54] = {};
     header[0] = 'B';

@@ -23,7 +23,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Backend.h"
+#include "platform/win32/Win32Backend.h"
 #include "saver/MForm_unit.h"
 
 namespace {
@@ -180,10 +180,10 @@ VOID CALLBACK Course(HWND, UINT, UINT_PTR, DWORD) {
 int main(int argc, char** argv) {
     everyMonitor = argc > 1 && std::strcmp(argv[1], "every") == 0;
     if (argc > 1 && !everyMonitor) measureSeconds = std::atoi(argv[1]);
-    AnimateEveryMonitor = everyMonitor;
-    app = forms::NewApplication();
-    app->Initialize();
-    form = &app->CreateForm(std::make_unique<TMForm>(app->System()));
+    forms::TSaverSettings settings;
+    settings.animateEveryMonitor = everyMonitor;
+    app = forms::win32::Backend().NewApplication();
+    form = &app->CreateForm(std::make_unique<TMForm>(app->System(), settings));
     window = FindWindowA(nullptr, MFormDescription().caption.c_str());
     if (!window) {
         std::printf("FAIL: no saver window\n");

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/FramePicture.h"
+#include "base/RowLayout.h"
 #include "preview/PreviewGeometry.h"
 #include "platform/win32/PreviewHost.h"
 #include "resources/EmbeddedPicture.h"
@@ -105,7 +105,7 @@ enum class Axis { Columns, Rows };
 // stretched into a memory bitmap by the same code.
 std::vector<int> StretchMapping(int m, int n, Axis axis = Axis::Columns) {
     const bool rows = axis == Axis::Rows;
-    const int stride = static_cast<int>(engine::FramePicture::PaddedStride(rows ? 1 : m));
+    const int stride = static_cast<int>(base::PaddedStride(rows ? 1 : m));
     std::vector<std::uint8_t> dib(40 + (rows ? m * stride : stride), 0);
     auto* info = reinterpret_cast<BITMAPINFO*>(dib.data());
     info->bmiHeader.biSize = 40;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Settings.h"
+#include "platform/win32/SettingsStore.h"
 
 namespace {
 
@@ -32,37 +32,37 @@ protected:
     }
 };
 
-TEST_F(SettingsStore, MissingKeyReadsAsOff) { EXPECT_FALSE(forms::LoadSaverSettings().animateEveryMonitor); }
+TEST_F(SettingsStore, MissingKeyReadsAsOff) { EXPECT_FALSE(forms::win32::TRegistrySettingsStore().Load().animateEveryMonitor); }
 
 TEST_F(SettingsStore, StoresADwordOfOneOrZeroAndReadsItBack) {
     for (bool on : {true, false}) {
         forms::TSaverSettings settings;
         settings.animateEveryMonitor = on;
-        ASSERT_TRUE(forms::StoreSaverSettings(settings));
+        ASSERT_TRUE(forms::win32::TRegistrySettingsStore().Store(settings));
         DWORD type = 0, value = 7;
         ASSERT_TRUE(Raw(type, value));
         EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
         EXPECT_EQ(value, on ? 1u : 0u);
-        EXPECT_EQ(forms::LoadSaverSettings().animateEveryMonitor, on);
+        EXPECT_EQ(forms::win32::TRegistrySettingsStore().Load().animateEveryMonitor, on);
     }
 }
 
 TEST_F(SettingsStore, ValueSetByHandCounts) {
     const DWORD one = 1;
     Put(REG_DWORD, &one, sizeof one);
-    EXPECT_TRUE(forms::LoadSaverSettings().animateEveryMonitor);
+    EXPECT_TRUE(forms::win32::TRegistrySettingsStore().Load().animateEveryMonitor);
 }
 
 TEST_F(SettingsStore, ValueOfAnotherKindOrNumberReadsAsOff) {
     const DWORD two = 2;
     Put(REG_DWORD, &two, sizeof two);
-    EXPECT_FALSE(forms::LoadSaverSettings().animateEveryMonitor);
+    EXPECT_FALSE(forms::win32::TRegistrySettingsStore().Load().animateEveryMonitor);
     const wchar_t text[] = L"1";
     Put(REG_SZ, text, sizeof text);
-    EXPECT_FALSE(forms::LoadSaverSettings().animateEveryMonitor);
+    EXPECT_FALSE(forms::win32::TRegistrySettingsStore().Load().animateEveryMonitor);
     const ULONGLONG wide = 1;
     Put(REG_QWORD, &wide, sizeof wide);
-    EXPECT_FALSE(forms::LoadSaverSettings().animateEveryMonitor);
+    EXPECT_FALSE(forms::win32::TRegistrySettingsStore().Load().animateEveryMonitor);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The settings file on disk: where it is, reading it without failing, and
 // rewriting it so that a failed write leaves the old file.
-#include "platform/x11/SettingsFile.h"
+#include "platform/posix/SettingsFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -21,9 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using forms::TSaverSettings;
-using forms::x11::LoadSettingsFile;
-using forms::x11::SettingsFilePath;
-using forms::x11::StoreSettingsFile;
+using forms::posix::LoadSettingsFile;
+using forms::posix::SettingsFilePath;
+using forms::posix::StoreSettingsFile;
 
 std::string Read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

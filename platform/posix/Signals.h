@@ -2,15 +2,14 @@
 // Signals turned into bytes on a pipe, so that an event loop waiting in
 // poll() wakes up for them and handles them outside the signal handler; and
 // that wait, the one way this program sleeps: the forms' loop, the preview
-// and hack mode all wait in WaitForInput.
-#include <X11/Xlib.h>
-
+// and hack mode all wait in WaitForInput, whatever window system they serve.
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
-#include "platform/x11/Timers.h"
+#include "platform/posix/Timers.h"
 
-namespace forms::x11 {
+namespace forms::posix {
 
 class SignalPipe {
 public:
@@ -40,11 +39,19 @@ private:
 // been caught, so that the parent sees the death by that signal.
 [[noreturn]] void DieBySignal(int signal);
 
-// Sleeps in poll() on the server's connection and the signal pipe. Returns at
-// once when events are queued already. Otherwise sleeps until the server
-// sends something, a watched signal arrives or `due` passes (no deadline:
-// wait for one of the others); returns the signals that arrived.
-std::vector<int> WaitForInput(Display* display, std::optional<Clock::time_point> due);
+// What ended a wait: the signals that arrived, and which of the descriptors
+// has something to read (bit i for the i-th).
+struct TWakeUp {
+    std::vector<int> signals;
+    unsigned readable = 0;
+};
+
+// Sleeps in poll() on the descriptors (a window system's connection) and the
+// signal pipe until one of the descriptors has something to read, a watched
+// signal arrives or `due` passes (no deadline: wait for one of the others).
+// What a connection has read into its own queue already is its caller's to
+// look at first.
+TWakeUp WaitForInput(std::initializer_list<int> fds, std::optional<Clock::time_point> due);
 
 // Starts `program` (found on PATH) with these arguments, directly, without a
 // shell; the child is reaped when it ends. False when it could not start.
@@ -52,4 +59,4 @@ bool SpawnDetached(const std::vector<const char*>& argv);
 // Collects every child that has ended; called when SIGCHLD arrives.
 void ReapChildren();
 
-}  // namespace forms::x11
+}  // namespace forms::posix

@@ -1,4 +1,4 @@
-#include "platform/x11/SettingsFile.h"
+#include "platform/posix/SettingsFile.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -11,7 +11,7 @@
 #include <iostream>
 #include <vector>
 
-namespace forms::x11 {
+namespace forms::posix {
 
 namespace {
 
@@ -132,16 +132,14 @@ bool StoreSettingsFile(const std::string& path, const TSaverSettings& settings) 
     return true;
 }
 
-}  // namespace forms::x11
+namespace {
 
-namespace forms {
+std::string UserSettingsFile() { return SettingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")); }
 
-TSaverSettings LoadSaverSettings() {
-    return x11::LoadSettingsFile(x11::SettingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), std::cerr);
-}
+}  // namespace
 
-bool StoreSaverSettings(const TSaverSettings& settings) {
-    return x11::StoreSettingsFile(x11::SettingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), settings);
-}
+TSaverSettings TSettingsFileStore::Load() { return LoadSettingsFile(UserSettingsFile(), std::cerr); }
 
-}  // namespace forms
+bool TSettingsFileStore::Store(const TSaverSettings& settings) { return StoreSettingsFile(UserSettingsFile(), settings); }
+
+}  // namespace forms::posix

@@ -1,9 +1,10 @@
 #pragma once
 // The one rectangle of the program: what a frame changed, the parts a canvas
-// puts, a monitor, the preview's window. Kept here, with nothing but the
-// language, so that the engine, the preview and the platform share it.
+// puts, a monitor, the preview's window. Kept below every other folder, with
+// nothing but the language, so that the engine, the preview and the platform
+// share it.
 
-namespace engine {
+namespace base {
 
 // Pixels [left, right) x [top, bottom): right and bottom are exclusive, as in
 // a window rectangle.
@@ -37,4 +38,4 @@ struct TRect {
     friend constexpr bool operator!=(const TRect& a, const TRect& b) { return !(a == b); }
 };
 
-}  // namespace engine
+}  // namespace base

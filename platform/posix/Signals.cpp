@@ -1,4 +1,4 @@
-#include "platform/x11/Signals.h"
+#include "platform/posix/Signals.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-namespace forms::x11 {
+namespace forms::posix {
 
 namespace {
 
@@ -117,13 +117,20 @@ void ReapChildren() {
                    children.end());
 }
 
-std::vector<int> WaitForInput(Display* display, std::optional<Clock::time_point> due) {
-    if (XPending(display) > 0) return {};
+TWakeUp WaitForInput(std::initializer_list<int> fds, std::optional<Clock::time_point> due) {
     SignalPipe& signals = SignalPipe::Get();
-    pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {signals.fd(), POLLIN, 0}};
+    pollfd polled[8];
+    nfds_t n = 0;
+    for (int fd : fds)
+        if (n + 1 < sizeof polled / sizeof polled[0]) polled[n++] = {fd, POLLIN, 0};
+    polled[n] = {signals.fd(), POLLIN, 0};
+    TWakeUp wakeUp;
     // A signal that interrupted the wait has written to the pipe already.
-    if (poll(fds, 2, PollTimeout(due, Clock::now())) < 0 || (fds[1].revents & POLLIN)) return signals.Drain();
-    return {};
+    if (poll(polled, n + 1, PollTimeout(due, Clock::now())) < 0 || (polled[n].revents & POLLIN))
+        wakeUp.signals = signals.Drain();
+    for (nfds_t i = 0; i < n; ++i)
+        if (polled[i].revents & (POLLIN | POLLHUP | POLLERR)) wakeUp.readable |= 1u << i;
+    return wakeUp;
 }
 
-}  // namespace forms::x11
+}  // namespace forms::posix

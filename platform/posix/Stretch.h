@@ -9,9 +9,9 @@
 
 #include "resources/Picture.h"
 
-namespace forms::x11 {
+namespace forms::posix {
 
 // Rows from the top, blue, green, red, packed (3 * width bytes a row).
 std::vector<std::uint8_t> StretchNearest(const resources::Picture& picture, int width, int height);
 
-}  // namespace forms::x11
+}  // namespace forms::posix

@@ -1,4 +1,4 @@
-#include "platform/x11/Timers.h"
+#include "platform/posix/Timers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 namespace {
 
 using namespace std::chrono_literals;
-using forms::x11::Clock;
-using forms::x11::PollTimeout;
-using forms::x11::TX11Timer;
-using forms::x11::TimerQueue;
+using forms::posix::Clock;
+using forms::posix::PollTimeout;
+using forms::posix::TPollTimer;
+using forms::posix::TimerQueue;
 
 TEST(PollTimeout, NeverWakesBeforeTheDeadline) {
     const Clock::time_point now = Clock::now();
@@ -29,7 +29,7 @@ TEST(PollTimeout, NeverWakesBeforeTheDeadline) {
 TEST(TimerQueue, ATimerIsDueAFullIntervalAfterBeingSwitchedOn) {
     TimerQueue queue;
     int ticks = 0;
-    TX11Timer timer(queue, 20, false, [&] { ++ticks; });
+    TPollTimer timer(queue, 20, false, [&] { ++ticks; });
     EXPECT_FALSE(queue.NextDue());
 
     const Clock::time_point before = Clock::now();
@@ -52,9 +52,9 @@ TEST(TimerQueue, ATimerIsDueAFullIntervalAfterBeingSwitchedOn) {
 // interval after the frame, so ticks never pile up.
 TEST(TimerQueue, SwitchingOffAndOnInsideTheTickRestartsTheInterval) {
     TimerQueue queue;
-    std::unique_ptr<TX11Timer> timer;
+    std::unique_ptr<TPollTimer> timer;
     Clock::time_point restarted;
-    timer = std::make_unique<TX11Timer>(queue, 20, true, [&] {
+    timer = std::make_unique<TPollTimer>(queue, 20, true, [&] {
         timer->SetEnabled(false);
         restarted = Clock::now();
         timer->SetEnabled(true);
@@ -68,9 +68,9 @@ TEST(TimerQueue, SwitchingOffAndOnInsideTheTickRestartsTheInterval) {
 TEST(TimerQueue, ATimerSwitchedOffOrDestroyedByAnotherTickDoesNotTick) {
     TimerQueue queue;
     std::vector<std::string> ticks;
-    auto second = std::make_unique<TX11Timer>(queue, 10, true, [&] { ticks.push_back("second"); });
-    auto third = std::make_unique<TX11Timer>(queue, 10, true, [&] { ticks.push_back("third"); });
-    TX11Timer first(queue, 10, true, [&] {
+    auto second = std::make_unique<TPollTimer>(queue, 10, true, [&] { ticks.push_back("second"); });
+    auto third = std::make_unique<TPollTimer>(queue, 10, true, [&] { ticks.push_back("third"); });
+    TPollTimer first(queue, 10, true, [&] {
         ticks.push_back("first");
         second->SetEnabled(false);
         third.reset();

@@ -1,5 +1,5 @@
 #pragma once
-// TTimer on X11: a deadline that the event loop waits for. Like a window
+// TTimer for a loop that waits in poll(): a deadline the loop waits for. Like a window
 // system's timer it repeats every interval, and switching it on starts a
 // fresh full interval.
 #include <chrono>
@@ -9,16 +9,16 @@
 
 #include "platform/form.h"
 
-namespace forms::x11 {
+namespace forms::posix {
 
 using Clock = std::chrono::steady_clock;
 
 class TimerQueue;
 
-class TX11Timer final : public TTimer {
+class TPollTimer final : public TTimer {
 public:
-    TX11Timer(TimerQueue& queue, int interval, bool enabled, std::function<void()> onTick);
-    ~TX11Timer() override;
+    TPollTimer(TimerQueue& queue, int interval, bool enabled, std::function<void()> onTick);
+    ~TPollTimer() override;
 
     bool Enabled() const override { return enabled_; }
     void SetEnabled(bool enabled) override;
@@ -41,12 +41,12 @@ public:
     int FireDue(Clock::time_point now);
 
 private:
-    friend class TX11Timer;
-    std::vector<TX11Timer*> timers_;
+    friend class TPollTimer;
+    std::vector<TPollTimer*> timers_;
 };
 
 // Milliseconds to wait for `due` in poll(), rounded up so that the wait
 // never ends before the deadline; -1 for no deadline.
 int PollTimeout(std::optional<Clock::time_point> due, Clock::time_point now);
 
-}  // namespace forms::x11
+}  // namespace forms::posix

@@ -1,4 +1,4 @@
-#include "platform/x11/Stretch.h"
+#include "platform/posix/Stretch.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-using forms::x11::StretchNearest;
+using forms::posix::StretchNearest;
 
 // A picture whose pixel (x, y) is blue x, green y, red 7.
 resources::Picture Numbered(int width, int height) {

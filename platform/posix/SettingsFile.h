@@ -7,7 +7,7 @@
 
 #include "platform/Settings.h"
 
-namespace forms::x11 {
+namespace forms::posix {
 
 // $XDG_CONFIG_HOME/veltrane/veltrane.conf, or ~/.config/veltrane/veltrane.conf
 // when XDG_CONFIG_HOME is unset, empty or relative (as the base directory
@@ -23,4 +23,12 @@ TSaverSettings LoadSettingsFile(const std::string& path, std::ostream& warnings)
 // as it was, when anything fails, also when the old file cannot be read.
 bool StoreSettingsFile(const std::string& path, const TSaverSettings& settings);
 
-}  // namespace forms::x11
+// The user's settings file, where XDG_CONFIG_HOME and HOME put it; warnings
+// go to standard error. The store of every Linux backend.
+class TSettingsFileStore final : public TSettingsStore {
+public:
+    TSaverSettings Load() override;
+    bool Store(const TSaverSettings& settings) override;
+};
+
+}  // namespace forms::posix

@@ -1,39 +1,39 @@
-#include "platform/x11/Timers.h"
+#include "platform/posix/Timers.h"
 
 #include <algorithm>
 #include <climits>
 
-namespace forms::x11 {
+namespace forms::posix {
 
-TX11Timer::TX11Timer(TimerQueue& queue, int interval, bool enabled, std::function<void()> onTick)
+TPollTimer::TPollTimer(TimerQueue& queue, int interval, bool enabled, std::function<void()> onTick)
     : queue_(queue), interval_(std::max(interval, 1)), onTick_(std::move(onTick)) {
     queue_.timers_.push_back(this);
     SetEnabled(enabled);
 }
 
-TX11Timer::~TX11Timer() {
+TPollTimer::~TPollTimer() {
     auto& t = queue_.timers_;
     t.erase(std::remove(t.begin(), t.end(), this), t.end());
 }
 
-void TX11Timer::SetEnabled(bool enabled) {
+void TPollTimer::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (enabled_) due_ = Clock::now() + std::chrono::milliseconds(interval_);
 }
 
 std::optional<Clock::time_point> TimerQueue::NextDue() const {
     std::optional<Clock::time_point> next;
-    for (const TX11Timer* t : timers_)
+    for (const TPollTimer* t : timers_)
         if (t->enabled_ && (!next || t->due_ < *next)) next = t->due_;
     return next;
 }
 
 int TimerQueue::FireDue(Clock::time_point now) {
-    std::vector<TX11Timer*> due;
-    for (TX11Timer* t : timers_)
+    std::vector<TPollTimer*> due;
+    for (TPollTimer* t : timers_)
         if (t->enabled_ && t->due_ <= now) due.push_back(t);
     int fired = 0;
-    for (TX11Timer* t : due) {
+    for (TPollTimer* t : due) {
         // A handler may have switched it off, or removed it, meanwhile.
         if (std::find(timers_.begin(), timers_.end(), t) == timers_.end() || !t->enabled_ || t->due_ > now) continue;
         t->due_ = now + std::chrono::milliseconds(t->interval_);
@@ -51,4 +51,4 @@ int PollTimeout(std::optional<Clock::time_point> due, Clock::time_point now) {
     return static_cast<int>(std::min<long long>(ms, INT_MAX));
 }
 
-}  // namespace forms::x11
+}  // namespace forms::posix

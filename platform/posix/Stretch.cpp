@@ -1,8 +1,8 @@
-#include "platform/x11/Stretch.h"
+#include "platform/posix/Stretch.h"
 
 #include <cstring>
 
-namespace forms::x11 {
+namespace forms::posix {
 
 std::vector<std::uint8_t> StretchNearest(const resources::Picture& picture, int width, int height) {
     if (width <= 0 || height <= 0 || picture.width <= 0 || picture.height <= 0) return {};
@@ -21,4 +21,4 @@ std::vector<std::uint8_t> StretchNearest(const resources::Picture& picture, int 
     return out;
 }
 
-}  // namespace forms::x11
+}  // namespace forms::posix

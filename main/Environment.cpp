@@ -1,0 +1,27 @@
+#include "main/Environment.h"
+
+#include <ostream>
+#include <stdexcept>
+
+#include "engine/FrameCache.h"
+#include "engine/Paths.h"
+
+TProgramEnvironment ReadProgramEnvironment(const TEnvironmentLookup& lookup, std::ostream& warnings) {
+    TProgramEnvironment env;
+    if (const char* backend = lookup("VELTRANE_BACKEND")) env.backend = backend;
+    if (const char* path = lookup("VELTRANE_ENGINE")) env.enginePath = path;
+    env.cacheBudget = engine::FrameCache::kDefaultBudget;
+    if (const char* cache = lookup("VELTRANE_CACHE")) {
+        try {
+            env.cacheBudget = engine::CacheBudgetFromText(cache);
+        } catch (const std::invalid_argument& e) {
+            warnings << "veltrane: VELTRANE_CACHE=\"" << cache << "\" ignored (" << e.what()
+                     << "); the cache keeps its default, 64M" << std::endl;
+        }
+    }
+    return env;
+}
+
+void ApplyEnginePath(const TProgramEnvironment& environment) {
+    if (!environment.enginePath.empty()) engine::SelectEnginePath(environment.enginePath);
+}

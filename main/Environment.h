@@ -1,0 +1,27 @@
+#pragma once
+// What the environment asks of the program, read once at start and handed on
+// as values: nothing below start-up reads the environment for itself.
+#include <cstddef>
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+// A variable's value, or null when it is unset: std::getenv, or a table.
+using TEnvironmentLookup = std::function<const char*(const char*)>;
+
+struct TProgramEnvironment {
+    // VELTRANE_BACKEND: the backend that serves; empty: the program chooses.
+    std::string backend;
+    // VELTRANE_ENGINE: the engine path asked for; empty: the fastest.
+    std::string enginePath;
+    // VELTRANE_CACHE: the frame cache's budget in bytes.
+    std::size_t cacheBudget = 0;
+};
+
+// The variables' values. A budget that cannot be read keeps the default, with
+// one line on `warnings` that names the value.
+TProgramEnvironment ReadProgramEnvironment(const TEnvironmentLookup& lookup, std::ostream& warnings);
+
+// Selects the engine path the environment asks for; a name the engine does
+// not know, or a path this processor cannot run, keeps the fastest.
+void ApplyEnginePath(const TProgramEnvironment& environment);
