@@ -10,15 +10,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/BitCast.h"
+
 namespace engine {
 
 namespace {
-
-std::uint32_t Bits(float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
 
 constexpr std::size_t kAlign = 8;
 
@@ -31,7 +27,8 @@ constexpr std::size_t kUnpackedStepRoom = 64;
 }  // namespace
 
 FrameKey FrameKey::Of(float re, float im, float stepX, float stepY, int width, int height) {
-    return FrameKey{Bits(re), Bits(im), Bits(stepX), Bits(stepY), width, height};
+    return FrameKey{BitCast<std::uint32_t>(re), BitCast<std::uint32_t>(im), BitCast<std::uint32_t>(stepX),
+                    BitCast<std::uint32_t>(stepY), width, height};
 }
 
 bool FrameKey::operator==(const FrameKey& other) const {

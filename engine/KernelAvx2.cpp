@@ -4,6 +4,7 @@
 #include <immintrin.h>
 
 #include "engine/Kernels.h"
+#include "engine/RowPassesAvx2.h"
 
 namespace engine {
 namespace {
@@ -34,7 +35,7 @@ constexpr PermuteTables MakePermuteTables() {
 
 constexpr PermuteTables kPermute = MakePermuteTables();
 
-struct Avx2 {
+struct Avx2 : RowPassesAvx2 {
     static constexpr int kLanes = 4;
     using Vec = __m256d;
     using Mask = __m256d;
@@ -107,30 +108,15 @@ struct Avx2 {
         const __m256i order = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kPermute.expand[Bits(m)]));
         return _mm256_blendv_pd(old, _mm256_castps_pd(_mm256_permutevar8x32_ps(_mm256_castpd_ps(src), order)), m);
     }
-
-    static void Reverse(std::uint8_t* dst, const std::uint8_t* src, int n);
-    static void Paint(std::uint8_t* px, const std::uint8_t* cells, int n);
-    static void PaintBgrx(std::uint8_t* px, const std::uint8_t* cells, int n);
 };
 
 }  // namespace
 }  // namespace engine
 
 #include "engine/KernelBody.h"
-#include "engine/RowPassesAvx2.h"
 
 namespace engine {
-namespace {
 
-void Avx2::Reverse(std::uint8_t* dst, const std::uint8_t* src, int n) { ReverseAvx2(dst, src, n); }
-void Avx2::Paint(std::uint8_t* px, const std::uint8_t* cells, int n) { PaintAvx2(px, cells, n); }
-void Avx2::PaintBgrx(std::uint8_t* px, const std::uint8_t* cells, int n) { PaintBgrxAvx2(px, cells, n); }
-
-using Avx2Entries = Entries<Avx2, 4, 5>;
-
-}  // namespace
-
-extern const KernelSet kAvx2Kernels = {"avx2", Avx2Entries::Iterate, Avx2Entries::Finish, Avx2Entries::Replay,
-                                                  Avx2Entries::Step};
+extern const KernelSet kAvx2Kernels = MakeKernelSet<Avx2, 4, 5>("avx2");
 
 }  // namespace engine

@@ -11,12 +11,13 @@
 
 
 #include "engine/Kernels.h"
+#include "engine/RowPassesAvx2.h"
 #include "engine/StepCheck.h"
 
 namespace engine {
 namespace {
 
-struct Avx512 {
+struct Avx512 : RowPassesAvx2 {
     static constexpr int kLanes = 8;
     using Vec = __m512d;
     using Mask = __mmask8;
@@ -81,30 +82,15 @@ struct Avx512 {
         return Count(m);
     }
     static Vec ExpandFrom(Vec old, Mask m, Vec src) { return _mm512_mask_expand_pd(old, m, src); }
-
-    static void Reverse(std::uint8_t* dst, const std::uint8_t* src, int n);
-    static void Paint(std::uint8_t* px, const std::uint8_t* cells, int n);
-    static void PaintBgrx(std::uint8_t* px, const std::uint8_t* cells, int n);
 };
 
 }  // namespace
 }  // namespace engine
 
 #include "engine/KernelBody.h"
-#include "engine/RowPassesAvx2.h"
 
 namespace engine {
-namespace {
 
-void Avx512::Reverse(std::uint8_t* dst, const std::uint8_t* src, int n) { ReverseAvx2(dst, src, n); }
-void Avx512::Paint(std::uint8_t* px, const std::uint8_t* cells, int n) { PaintAvx2(px, cells, n); }
-void Avx512::PaintBgrx(std::uint8_t* px, const std::uint8_t* cells, int n) { PaintBgrxAvx2(px, cells, n); }
-
-using Avx512Entries = Entries<Avx512, 4, 5>;
-
-}  // namespace
-
-extern const KernelSet kAvx512Kernels = {"avx512", Avx512Entries::Iterate, Avx512Entries::Finish, Avx512Entries::Replay,
-                                                  Avx512Entries::Step};
+extern const KernelSet kAvx512Kernels = MakeKernelSet<Avx512, 4, 5>("avx512");
 
 }  // namespace engine

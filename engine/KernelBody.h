@@ -49,6 +49,7 @@
 #include "engine/Kernels.h"
 #include "engine/Palette.h"
 #include "engine/RowChanges.h"
+#include "engine/RowTails.h"
 #include "engine/StepCheck.h"
 #include "engine/StepReplay.h"
 
@@ -532,22 +533,10 @@ struct Entries {
     }
 };
 
-// Byte-wise tails of the mirror and palette passes.
-inline void ReverseTail(std::uint8_t* dst, const std::uint8_t* src, int done, int n) {
-    for (int k = done; k < n; ++k) dst[k] = src[n - 1 - k];
-}
-
-// Pixels of kBytes bytes: blue, green, red (and 0).
-template <int kBytes>
-inline void PaintTail(std::uint8_t* px, const std::uint8_t* cells, int done, int n) {
-    for (int j = done; j < n; ++j) {
-        const std::uint8_t v = cells[j];
-        std::uint8_t* p = px + kBytes * j;
-        p[0] = static_cast<std::uint8_t>(kBlueBase - v);
-        p[1] = static_cast<std::uint8_t>(kGreenBase - v);
-        p[2] = static_cast<std::uint8_t>(kRedBase - v);
-        if constexpr (kBytes == 4) p[3] = 0;
-    }
+// What a kernel file exports: the entries of instruction set I, under `name`.
+template <class I, int V, int B>
+constexpr KernelSet MakeKernelSet(const char* name) {
+    return {name, Entries<I, V, B>::Iterate, Entries<I, V, B>::Finish, Entries<I, V, B>::Replay, Entries<I, V, B>::Step};
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/Kernels.h"
 #include "engine/Palette.h"
+#include "engine/RowTails.h"
 
 namespace engine {
 namespace {
@@ -117,14 +118,6 @@ struct Sse2 {
     static void PaintBgrx(std::uint8_t* px, const std::uint8_t* cells, int n);
 };
 
-}  // namespace
-}  // namespace engine
-
-#include "engine/KernelBody.h"
-
-namespace engine {
-namespace {
-
 void Sse2::Reverse(std::uint8_t* dst, const std::uint8_t* src, int n) {
     int k = 0;
     for (; k + 16 <= n; k += 16) {
@@ -164,11 +157,13 @@ void Sse2::PaintBgrx(std::uint8_t* px, const std::uint8_t* cells, int n) {
     PaintTail<4>(px, cells, j, n);
 }
 
-using Sse2Entries = Entries<Sse2, 3, 5>;
-
 }  // namespace
+}  // namespace engine
 
-extern const KernelSet kSse2Kernels = {"sse2", Sse2Entries::Iterate, Sse2Entries::Finish, Sse2Entries::Replay,
-                                                  Sse2Entries::Step};
+#include "engine/KernelBody.h"
+
+namespace engine {
+
+extern const KernelSet kSse2Kernels = MakeKernelSet<Sse2, 3, 5>("sse2");
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #pragma once
-// Mirror and palette passes over one row with AVX2 byte shuffles. Included by
-// the AVX2 and AVX-512 kernel files after KernelBody.h (internal linkage).
+// Mirror and palette passes over one row with AVX2 byte shuffles: the
+// Reverse, Paint and PaintBgrx of the AVX2 and AVX-512 kernel files, whose
+// operations derive from RowPassesAvx2 (internal linkage).
 #include <immintrin.h>
 
 #include "engine/Palette.h"
+#include "engine/RowTails.h"
 
 namespace engine {
 namespace {
@@ -63,6 +65,12 @@ inline void PaintBgrxAvx2(std::uint8_t* px, const std::uint8_t* cells, int n) {
     }
     PaintTail<4>(px, cells, j, n);
 }
+
+struct RowPassesAvx2 {
+    static void Reverse(std::uint8_t* dst, const std::uint8_t* src, int n) { ReverseAvx2(dst, src, n); }
+    static void Paint(std::uint8_t* px, const std::uint8_t* cells, int n) { PaintAvx2(px, cells, n); }
+    static void PaintBgrx(std::uint8_t* px, const std::uint8_t* cells, int n) { PaintBgrxAvx2(px, cells, n); }
+};
 
 }  // namespace
 }  // namespace engine

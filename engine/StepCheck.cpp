@@ -1,8 +1,8 @@
 #include "engine/StepCheck.h"
 
 #include <cmath>
-#include <cstring>
 
+#include "engine/BitCast.h"
 #include "engine/Reference.h"
 #include "engine/X87Precision.h"
 
@@ -10,23 +10,11 @@ namespace engine {
 
 namespace {
 
-std::uint64_t BitsOf(double d) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    return bits;
-}
-
-double DoubleOf(std::uint64_t bits) {
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    return d;
-}
-
 // d rounded to 24 bits in b; whether the low bits of d are far enough from
 // the midpoint (round is kRoundX or kRoundY, window the matching kWindow).
 bool RoundedFar(double d, std::uint64_t round, std::uint64_t window, double& b) {
-    const std::uint64_t a = BitsOf(d) + round;
-    b = DoubleOf(a & ~kBelowFloat);
+    const std::uint64_t a = BitCast<std::uint64_t>(d) + round;
+    b = BitCast<double>(a & ~kBelowFloat);
     return (a & window) != 0;
 }
 
