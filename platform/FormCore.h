@@ -74,4 +74,20 @@ private:
     std::map<std::string, TCheckBox*> checkBoxes_;
 };
 
+// A backend's form as far as its core answers for it: the components by name
+// and whether anyone can see it.
+class TCoreForm : public TForm {
+public:
+    TTimer& Timer(const std::string& name) override { return core_.Timer(name); }
+    TLabel& Label(const std::string& name) override { return core_.Label(name); }
+    TImage& Image(const std::string& name) override { return core_.Image(name); }
+    TCheckBox& CheckBox(const std::string& name) override { return core_.CheckBox(name); }
+    bool Resting() const override { return core_.Resting(); }
+
+protected:
+    TCoreForm(std::string formName, TErrorPolicy& errors) : core_(std::move(formName), errors) {}
+
+    TFormCore core_;
+};
+
 }  // namespace forms

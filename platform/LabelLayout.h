@@ -41,7 +41,6 @@ public:
         Fit();
     }
     const TFontDesc& Font() const { return font_; }
-    bool AutoSize() const { return autoSize_; }
     int Left() const { return left_; }
     void SetLeft(int left) { left_ = left; }
     int Top() const { return top_; }

@@ -83,4 +83,45 @@ public:
     virtual std::vector<TMonitorCover*> Covers() = 0;
 };
 
+// What every backend's covers share. A CoverT is a TMonitorCover with the
+// `rect` of its monitor, its `rest`, and LostAll, which sends its whole
+// picture with the next frame.
+template <class CoverT>
+class TCoverList : public TOtherMonitors {
+public:
+    TRestChanges ReportDisplayOff(bool off) override {
+        displayOff_ = off;
+        return ReportToEach(covers_, TRestReason::DisplayOff, off);
+    }
+    std::vector<TMonitorCover*> Covers() override {
+        std::vector<TMonitorCover*> covers;
+        for (const auto& c : covers_) covers.push_back(c.get());
+        return covers;
+    }
+
+protected:
+    // Brings the covers to the monitors `wanted` (KeepCovers, with `destroy`):
+    // the covers kept show their whole picture again, for a new layout may
+    // have wiped what they showed; each missing monitor gets the cover `make`
+    // builds for it (null: it stays uncovered), at rest from the start while
+    // the display is off. Returns the covers that came.
+    template <class Destroy, class Make>
+    std::vector<CoverT*> Follow(const std::vector<TRect>& wanted, Destroy destroy, Make make) {
+        const std::vector<TRect> missing = KeepCovers(covers_, wanted, destroy);
+        for (const auto& kept : covers_) kept->LostAll();
+        std::vector<CoverT*> came;
+        for (const TRect& m : missing) {
+            std::unique_ptr<CoverT> cover = make(m);
+            if (!cover) continue;
+            cover->rest.Report(TRestReason::DisplayOff, displayOff_);
+            covers_.push_back(std::move(cover));
+            came.push_back(covers_.back().get());
+        }
+        return came;
+    }
+
+    std::vector<std::unique_ptr<CoverT>> covers_;  // each kept in place: the form's code holds them for a tick
+    bool displayOff_ = false;
+};
+
 }  // namespace forms

@@ -67,25 +67,17 @@ LRESULT TChildWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         }
         break;
     case WM_LBUTTONDOWN:
-        SetCapture(window_);
-        pressed_ = true;
+        PressedLeft(window_, pressed_);
         return 0;
-    case WM_LBUTTONUP: {
-        const bool click = pressed_;
-        pressed_ = false;
-        if (GetCapture() == window_) ReleaseCapture();
-        RECT client{};
-        GetClientRect(window_, &client);
-        const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        if (click && PtInRect(&client, at)) {
+    case WM_LBUTTONUP:
+        if (ReleasedLeftIsClick(window_, pressed_, lParam)) {
             TEventArgs args;
-            args.x = at.x, args.y = at.y;
+            args.x = GET_X_LPARAM(lParam), args.y = GET_Y_LPARAM(lParam);
             site_.RaiseEvent(name_, TEvent::OnClick, args);  // an error is shown by the form
         }
         return 0;
-    }
     case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(lParam) != window_) pressed_ = false;
+        ForgetPress(window_, pressed_, lParam);
         break;
     }
     return DefWindowProcA(window_, message, wParam, lParam);

@@ -24,7 +24,6 @@ protected:
     // Makes the window; called once by the component when it can paint.
     void CreateChild(int left, int top, int width, int height, const std::string& text);
     void Place(int left, int top, int width, int height);
-    TComponentSite& Site() const { return site_; }
     // The form's colour behind the component's own pixels.
     void FillBackground(HDC dc, const RECT& r) const;
     virtual void Paint(HDC dc, const RECT& client) = 0;

@@ -65,8 +65,8 @@ TShiftState ShiftFromKeyboard() {
 }  // namespace
 
 TWinForm::TWinForm(TFormOwner& owner, std::unique_ptr<TFormClass> formClass)
-    : owner_(owner), class_(std::move(formClass)), desc_(ScaledForDisplay(class_->Description())),
-      core_(desc_.name, owner.Errors()) {
+    : TCoreForm(formClass->Description().name, owner.Errors()), owner_(owner), class_(std::move(formClass)),
+      desc_(ScaledForDisplay(class_->Description())) {
     core_.Bind(desc_, class_->Handlers());
     CreateWindowFromDesc();
     background_ = CreateSolidBrush(ToColorRef(desc_.color));
@@ -308,27 +308,16 @@ bool TWinForm::HandleInput(UINT message, WPARAM wParam, LPARAM lParam) {
         args.button = message == WM_LBUTTONDOWN   ? TMouseButton::mbLeft
                       : message == WM_RBUTTONDOWN ? TMouseButton::mbRight
                                                   : TMouseButton::mbMiddle;
-        if (message == WM_LBUTTONDOWN) {
-            // Keep the release even if it happens outside, to tell a click.
-            SetCapture(window_);
-            leftPressed_ = true;
-        }
+        if (message == WM_LBUTTONDOWN) PressedLeft(window_, leftPressed_);
         args.x = GET_X_LPARAM(lParam), args.y = GET_Y_LPARAM(lParam);
         args.shift = ShiftFromKeys(wParam);
         Raise(TEvent::OnMouseDown, args);
         return true;
-    case WM_LBUTTONUP: {
-        const bool wasPressed = leftPressed_;
-        leftPressed_ = false;
-        if (GetCapture() == window_) ReleaseCapture();
-        RECT client{};
-        GetClientRect(window_, &client);
-        const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        if (wasPressed && PtInRect(&client, at)) Raise(TEvent::OnClick, args);
+    case WM_LBUTTONUP:
+        if (ReleasedLeftIsClick(window_, leftPressed_, lParam)) Raise(TEvent::OnClick, args);
         return true;
-    }
     case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(lParam) != window_) leftPressed_ = false;
+        ForgetPress(window_, leftPressed_, lParam);
         return false;
     case WM_MOUSEMOVE:
         args.x = GET_X_LPARAM(lParam), args.y = GET_Y_LPARAM(lParam);

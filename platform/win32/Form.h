@@ -27,7 +27,7 @@ public:
     virtual TErrorPolicy& Errors() = 0;
 };
 
-class TWinForm : public TForm, private TComponentSite {
+class TWinForm : public TCoreForm, private TComponentSite {
 public:
     // Builds the window (hidden), the components and the bindings, then
     // attaches the form's code. An unknown handler name throws
@@ -51,12 +51,7 @@ public:
     int ClientHeight() const override;
     TCanvas& Canvas() override { return *canvas_; }
     void Close() override;
-    TTimer& Timer(const std::string& name) override { return core_.Timer(name); }
-    TLabel& Label(const std::string& name) override { return core_.Label(name); }
-    TImage& Image(const std::string& name) override { return core_.Image(name); }
-    TCheckBox& CheckBox(const std::string& name) override { return core_.CheckBox(name); }
     std::vector<TMonitorCover*> Covers() override { return covers_ ? covers_->Covers() : std::vector<TMonitorCover*>{}; }
-    bool Resting() const override { return core_.Resting(); }
 
 private:
     // TComponentSite
@@ -77,7 +72,6 @@ private:
     TFormOwner& owner_;
     std::unique_ptr<TFormClass> class_;
     TFormDesc desc_;
-    TFormCore core_;
     HWND window_ = nullptr;
     HBRUSH background_ = nullptr;
     HICON bigIcon_ = nullptr, smallIcon_ = nullptr;

@@ -23,20 +23,9 @@ TWinOtherMonitors::~TWinOtherMonitors() {
     for (const auto& c : covers_) Destroy(*c);
 }
 
-void TWinOtherMonitors::Destroy(const TCover& cover) {
+void TWinOtherMonitors::Destroy(const TWinCover& cover) {
     SetWindowLongPtrA(cover.window, GWLP_USERDATA, 0);
     DestroyWindow(cover.window);
-}
-
-std::vector<TMonitorCover*> TWinOtherMonitors::Covers() {
-    std::vector<TMonitorCover*> covers;
-    for (const auto& c : covers_) covers.push_back(c.get());
-    return covers;
-}
-
-TRestChanges TWinOtherMonitors::ReportDisplayOff(bool off) {
-    displayOff_ = off;
-    return ReportToEach(covers_, TRestReason::DisplayOff, off);
 }
 
 bool TWinOtherMonitors::Cover() {
@@ -47,23 +36,19 @@ bool TWinOtherMonitors::Cover() {
     RECT f{};
     GetWindowRect(form_, &f);
     const std::vector<TRect> wanted = MonitorsToCover(monitors, {f.left, f.top, f.right, f.bottom});
-    const std::vector<TRect> missing = KeepCovers(covers_, wanted, &TWinOtherMonitors::Destroy);
-    // The covers kept show their whole picture again: a new layout may have
-    // wiped what they showed.
-    for (const auto& kept : covers_) kept->canvas.LostAll();
     const DWORD exStyle = WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | (stayOnTop_ ? WS_EX_TOPMOST : 0);
-    bool came = false;
-    for (const TRect& m : missing) {
+    const auto make = [&](const TRect& m) -> std::unique_ptr<TWinCover> {
         HWND w = CreateWindowExA(exStyle, kCoverClassName, "", WS_POPUP, m.left, m.top, m.Width(), m.Height(), nullptr,
                                  nullptr, GetModuleHandleA(nullptr), nullptr);
-        if (!w) continue;  // a monitor left showing the desktop, not a saver that fails to start
+        if (!w) return nullptr;  // a monitor left showing the desktop, not a saver that fails to start
         SetWindowLongPtrA(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        covers_.push_back(std::make_unique<TCover>(m, w));
-        covers_.back()->rest.Report(TRestReason::DisplayOff, displayOff_);
-        came = true;
-        SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    }
-    return came;
+        return std::make_unique<TWinCover>(m, w);
+    };
+    const std::vector<TWinCover*> came = Follow(wanted, &TWinOtherMonitors::Destroy, make);
+    // Shown once in the list: the erasing that showing brings marks what it erased.
+    for (const TWinCover* c : came)
+        SetWindowPos(c->window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    return !came.empty();
 }
 
 LRESULT CALLBACK TWinOtherMonitors::CoverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -15,7 +15,22 @@
 
 namespace forms::win32 {
 
-class TWinOtherMonitors final : public TOtherMonitors {
+// A cover: a pop-up window over one monitor.
+struct TWinCover final : TMonitorCover {
+    TWinCover(const TRect& rect, HWND window) : rect(rect), window(window), canvas(window) {}
+    int Width() const override { return rect.Width(); }
+    int Height() const override { return rect.Height(); }
+    TCanvas& Canvas() override { return canvas; }
+    bool Resting() const override { return rest.Resting(); }
+    void LostAll() { canvas.LostAll(); }
+
+    TRect rect;
+    HWND window;
+    TWinCanvas canvas;
+    TRestState rest;
+};
+
+class TWinOtherMonitors final : public TCoverList<TWinCover> {
 public:
     // `form` is the form's window; `stayOnTop` as the form's own style.
     TWinOtherMonitors(HWND form, bool stayOnTop);
@@ -24,33 +39,17 @@ public:
     TWinOtherMonitors& operator=(const TWinOtherMonitors&) = delete;
 
     bool Cover() override;
-    TRestChanges ReportDisplayOff(bool off) override;
     // The pointer's display count of the thread hides it over the covers as
     // over the form.
     void SetPointerHidden(bool) override {}
-    std::vector<TMonitorCover*> Covers() override;
 
 private:
-    struct TCover final : TMonitorCover {
-        TCover(const TRect& rect, HWND window) : rect(rect), window(window), canvas(window) {}
-        int Width() const override { return rect.Width(); }
-        int Height() const override { return rect.Height(); }
-        TCanvas& Canvas() override { return canvas; }
-        bool Resting() const override { return rest.Resting(); }
-
-        TRect rect;
-        HWND window;
-        TWinCanvas canvas;
-        TRestState rest;
-    };
-    static void Destroy(const TCover& cover);
+    static void Destroy(const TWinCover& cover);
     static LRESULT CALLBACK CoverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Forward(HWND cover, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND form_;
     bool stayOnTop_;
-    bool displayOff_ = false;
-    std::vector<std::unique_ptr<TCover>> covers_;  // each kept in place: the form's code holds them for a tick
 };
 
 }  // namespace forms::win32

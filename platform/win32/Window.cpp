@@ -1,5 +1,7 @@
 #include "platform/win32/Window.h"
 
+#include <windowsx.h>
+
 #include <set>
 #include <string>
 
@@ -54,6 +56,25 @@ RECT OuterRectFor(const TFormDesc& desc, const TWindowStyle& style, int screenWi
         break;
     }
     return RECT{x, y, x + w, y + h};
+}
+
+void PressedLeft(HWND window, bool& pressed) {
+    SetCapture(window);
+    pressed = true;
+}
+
+bool ReleasedLeftIsClick(HWND window, bool& pressed, LPARAM lParam) {
+    const bool wasPressed = pressed;
+    pressed = false;
+    if (GetCapture() == window) ReleaseCapture();
+    RECT client{};
+    GetClientRect(window, &client);
+    const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    return wasPressed && PtInRect(&client, at);
+}
+
+void ForgetPress(HWND window, bool& pressed, LPARAM lParam) {
+    if (reinterpret_cast<HWND>(lParam) != window) pressed = false;
 }
 
 }  // namespace forms::win32

@@ -28,6 +28,16 @@ LRESULT CALLBACK WindowProcOf(HWND window, UINT message, WPARAM wParam, LPARAM l
     return self->HandleMessage(message, wParam, lParam);
 }
 
+// A left click on `window`, as forms and components tell it: a press
+// (PressedLeft) takes the pointer, so that the release comes to the window
+// wherever it happens; the release (the message's lParam) inside the client
+// area after that press is the click, and lets the pointer go. `pressed` is
+// the window's own memory of the press; another window taking the pointer
+// (WM_CAPTURECHANGED, ForgetPress) forgets it.
+void PressedLeft(HWND window, bool& pressed);
+bool ReleasedLeftIsClick(HWND window, bool& pressed, LPARAM lParam);
+void ForgetPress(HWND window, bool& pressed, LPARAM lParam);
+
 struct TWindowStyle {
     DWORD style = 0;
     DWORD exStyle = 0;

@@ -48,13 +48,6 @@ int TX11Font::TextWidth(const std::string& utf8) const {
     return extents.xOff;
 }
 
-std::string TX11Font::Family() const {
-    FcChar8* family = nullptr;
-    if (FcPatternGetString(font_->pattern, FC_FAMILY, 0, &family) == FcResultMatch && family)
-        return reinterpret_cast<const char*>(family);
-    return {};
-}
-
 void TX11Font::Draw(XftDraw* draw, const XftColor& color, int left, int top, const std::string& utf8) const {
     XftDrawStringUtf8(draw, &color, font_, left, top + font_->ascent, reinterpret_cast<const FcChar8*>(utf8.data()),
                       static_cast<int>(utf8.size()));

@@ -22,7 +22,6 @@ public:
     int TextWidth(const std::string& utf8) const;
     int LineHeight() const { return font_->ascent + font_->descent; }
     int Ascent() const { return font_->ascent; }
-    std::string Family() const;
 
     // Draws with the baseline at top + Ascent().
     void Draw(XftDraw* draw, const XftColor& color, int left, int top, const std::string& utf8) const;

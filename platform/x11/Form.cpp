@@ -32,7 +32,7 @@ double DisplayDpi(Display* display) {
 }  // namespace
 
 TX11Form::TX11Form(TX11Application& app, std::unique_ptr<TFormClass> formClass)
-    : app_(app), class_(std::move(formClass)), core_(class_->Description().name, app.Errors()) {}
+    : TCoreForm(formClass->Description().name, app.Errors()), app_(app), class_(std::move(formClass)) {}
 
 TX11Form::~TX11Form() {
     covers_.reset();
@@ -231,25 +231,22 @@ void TX11Form::Show() {
 }
 
 bool TX11Form::Owns(Window window) const {
-    if (window == window_) return true;
-    if (covers_ && covers_->Owns(window)) return true;
+    return window == window_ || (covers_ && covers_->Owns(window)) || ComponentWith(window);
+}
+
+const std::string* TX11Form::ComponentWith(Window window) const {
     for (const auto& [name, label] : components_.Labels())
-        if (label->input() == window) return true;
+        if (label->input() == window) return &name;
     for (const auto& [name, image] : components_.Images())
-        if (image->input() == window) return true;
+        if (image->input() == window) return &name;
     for (const auto& [name, control] : components_.ControlsInOrder())
-        if (control->input() == window) return true;
-    return false;
+        if (control->input() == window) return &name;
+    return nullptr;
 }
 
 std::string TX11Form::ComponentAt(Window window) const {
-    for (const auto& [name, label] : components_.Labels())
-        if (label->input() == window) return name;
-    for (const auto& [name, image] : components_.Images())
-        if (image->input() == window) return name;
-    for (const auto& [name, control] : components_.ControlsInOrder())
-        if (control->input() == window) return name;
-    return desc_.name;
+    const std::string* name = ComponentWith(window);
+    return name ? *name : desc_.name;
 }
 
 TX11Control* TX11Form::ControlNamed(const std::string& name) const { return components_.FindControl(name); }

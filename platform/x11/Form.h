@@ -30,7 +30,7 @@ namespace forms::x11 {
 
 class TX11Application;
 
-class TX11Form final : public TForm, private TTextMeasurer {
+class TX11Form final : public TCoreForm, private TTextMeasurer {
 public:
     TX11Form(TX11Application& app, std::unique_ptr<TFormClass> formClass);
     ~TX11Form() override;
@@ -57,12 +57,7 @@ public:
     int ClientHeight() const override { return clientHeight_; }
     TCanvas& Canvas() override { return *canvas_; }
     void Close() override;
-    TTimer& Timer(const std::string& name) override { return core_.Timer(name); }
-    TLabel& Label(const std::string& name) override { return core_.Label(name); }
-    TImage& Image(const std::string& name) override { return core_.Image(name); }
-    TCheckBox& CheckBox(const std::string& name) override { return core_.CheckBox(name); }
     std::vector<TMonitorCover*> Covers() override { return covers_ ? covers_->Covers() : std::vector<TMonitorCover*>{}; }
-    bool Resting() const override { return core_.Resting(); }
 
     // For the components.
     Window InputWindow(const TComponentDesc& desc, int left, int top, int width, int height);
@@ -79,6 +74,9 @@ private:
     void KeyPressed(XKeyEvent& event);
     void ButtonPressed(XButtonEvent& event);
     void ButtonReleased(XButtonEvent& event);
+    // The component whose input window that is, or null.
+    const std::string* ComponentWith(Window window) const;
+    // That component's name, else the form's.
     std::string ComponentAt(Window window) const;
     bool DialogKey(KeySym keysym, unsigned state);
     TX11Control* ControlNamed(const std::string& name) const;
@@ -90,7 +88,6 @@ private:
     TX11Application& app_;
     std::unique_ptr<TFormClass> class_;
     TFormDesc desc_;  // as laid out for this display
-    TFormCore core_;
     double fontScale_ = 1.0;
     int left_ = 0, top_ = 0, clientWidth_ = 0, clientHeight_ = 0;
     Window window_ = 0;

@@ -34,12 +34,7 @@ OtherMonitors::~OtherMonitors() {
 bool OtherMonitors::Cover() {
     const Connection& c = Connection::Get();
     const std::vector<TRect> wanted = MonitorsToCover(ListMonitors(display_, c.screen()).monitors, formRect_);
-    const std::vector<TRect> missing = KeepCovers(covers_, wanted, [this](Cover_& cover) { Destroy(cover); });
-    // The covers kept show their whole picture again: a new layout may have
-    // wiped what they showed.
-    for (const auto& kept : covers_) kept->canvas->LostAll();
-    bool came = false;
-    for (const TRect& m : missing) {
+    const auto make = [&](const TRect& m) {
         XSetWindowAttributes attrs{};
         attrs.background_pixel = c.PixelOf(0);
         attrs.border_pixel = 0;
@@ -52,18 +47,12 @@ bool OtherMonitors::Cover() {
                                        CopyFromParent, CWBackPixel | CWBorderPixel | CWOverrideRedirect | CWEventMask | CWCursor,
                                        &attrs);
         XMapRaised(display_, w);
-        covers_.push_back(std::make_unique<Cover_>(m, w, std::make_unique<TX11Canvas>(display_, w, c.visual(), c.depth())));
-        covers_.back()->rest.Report(TRestReason::DisplayOff, displayOff_);
-        came = true;
-    }
+        return std::make_unique<TX11Cover>(m, w, std::make_unique<TX11Canvas>(display_, w, c.visual(), c.depth()));
+    };
+    const bool came = !Follow(wanted, [this](TX11Cover& cover) { Destroy(cover); }, make).empty();
     XFlush(display_);
     restChanges_.woke = restChanges_.woke || came;
     return came;
-}
-
-TRestChanges OtherMonitors::ReportDisplayOff(bool off) {
-    displayOff_ = off;
-    return ReportToEach(covers_, TRestReason::DisplayOff, off);
 }
 
 TRestChanges OtherMonitors::TakeRestChanges() {
@@ -72,13 +61,13 @@ TRestChanges OtherMonitors::TakeRestChanges() {
     return changes;
 }
 
-OtherMonitors::Cover_* OtherMonitors::Find(Window window) const {
+TX11Cover* OtherMonitors::Find(Window window) const {
     for (const auto& c : covers_)
         if (c->window == window) return c.get();
     return nullptr;
 }
 
-void OtherMonitors::Watch(Cover_& cover, const XEvent& event) {
+void OtherMonitors::Watch(TX11Cover& cover, const XEvent& event) {
     switch (event.type) {
         case Expose:
             cover.canvas->Lost(event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height);
@@ -93,7 +82,7 @@ void OtherMonitors::Watch(Cover_& cover, const XEvent& event) {
     }
 }
 
-void OtherMonitors::Destroy(Cover_& cover) {
+void OtherMonitors::Destroy(TX11Cover& cover) {
     // The form's focus and pointer grab never rest on a cover, so going
     // needs no care beyond the window and its drawing surface.
     cover.canvas.reset();
@@ -103,12 +92,6 @@ void OtherMonitors::Destroy(Cover_& cover) {
 void OtherMonitors::SetPointerHidden(bool hidden) {
     pointerHidden_ = hidden;
     for (const auto& c : covers_) XDefineCursor(display_, c->window, hidden ? hidden_ : None);
-}
-
-std::vector<TMonitorCover*> OtherMonitors::Covers() {
-    std::vector<TMonitorCover*> covers;
-    for (const auto& c : covers_) covers.push_back(c.get());
-    return covers;
 }
 
 bool OtherMonitors::Owns(Window window) const {
@@ -124,7 +107,7 @@ bool OtherMonitors::Route(XEvent& event) {
         }
         return false;
     }
-    if (Cover_* cover = Find(event.xany.window)) Watch(*cover, event);
+    if (TX11Cover* cover = Find(event.xany.window)) Watch(*cover, event);
     switch (event.type) {
         case ButtonPress:
         case ButtonRelease:

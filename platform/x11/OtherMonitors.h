@@ -13,7 +13,23 @@
 
 namespace forms::x11 {
 
-class OtherMonitors final : public TOtherMonitors {
+// A cover: an override-redirect window over one monitor.
+struct TX11Cover final : TMonitorCover {
+    TX11Cover(const TRect& rect, Window window, std::unique_ptr<TX11Canvas> canvas)
+        : rect(rect), window(window), canvas(std::move(canvas)) {}
+    int Width() const override { return rect.Width(); }
+    int Height() const override { return rect.Height(); }
+    TCanvas& Canvas() override { return *canvas; }
+    bool Resting() const override { return rest.Resting(); }
+    void LostAll() { canvas->LostAll(); }
+
+    TRect rect;
+    Window window;
+    std::unique_ptr<TX11Canvas> canvas;
+    TRestState rest;
+};
+
+class OtherMonitors final : public TCoverList<TX11Cover> {
 public:
     // `form` is the form's window and where it lies on the screen.
     OtherMonitors(Window form, const TRect& formRect);
@@ -22,9 +38,7 @@ public:
     OtherMonitors& operator=(const OtherMonitors&) = delete;
 
     bool Cover() override;
-    TRestChanges ReportDisplayOff(bool off) override;
     void SetPointerHidden(bool hidden) override;
-    std::vector<TMonitorCover*> Covers() override;
 
     // A cover, or the root window whose layout changes the covers follow.
     bool Owns(Window window) const;
@@ -38,23 +52,10 @@ public:
     TRestChanges TakeRestChanges();
 
 private:
-    struct Cover_ final : TMonitorCover {
-        Cover_(const TRect& rect, Window window, std::unique_ptr<TX11Canvas> canvas)
-            : rect(rect), window(window), canvas(std::move(canvas)) {}
-        int Width() const override { return rect.Width(); }
-        int Height() const override { return rect.Height(); }
-        TCanvas& Canvas() override { return *canvas; }
-        bool Resting() const override { return rest.Resting(); }
-
-        TRect rect;
-        Window window;
-        std::unique_ptr<TX11Canvas> canvas;
-        TRestState rest;
-    };
-    void Destroy(Cover_& cover);
-    Cover_* Find(Window window) const;
+    void Destroy(TX11Cover& cover);
+    TX11Cover* Find(Window window) const;
     // Expose, map, unmap and visibility of a cover.
-    void Watch(Cover_& cover, const XEvent& event);
+    void Watch(TX11Cover& cover, const XEvent& event);
 
     Display* display_;
     Window root_;
@@ -63,9 +64,7 @@ private:
     Cursor hidden_ = 0;
     bool pointerHidden_ = false;
     int randrEventBase_ = -1;
-    bool displayOff_ = false;
     TRestChanges restChanges_;
-    std::vector<std::unique_ptr<Cover_>> covers_;  // each kept in place: the form's code holds them for a tick
 };
 
 }  // namespace forms::x11
