@@ -44,26 +44,33 @@ TRestChanges ReportToEach(const Covers& covers, TRestReason reason, bool holds) 
     return changes;
 }
 
-// Brings a backend's covers (each with the `rect` of its monitor) to the
-// monitors `wanted` now: a cover whose monitor is gone is handed to
+// Brings a backend's covers to the monitors `wanted` now, each cover's
+// monitor told by placeOf(cover): a cover whose monitor is gone is handed to
 // `destroy` and dropped, the others stay as they are, window and picture;
 // returns the wanted monitors that have no cover yet, in their order.
-template <class Cover, class Destroy>
-std::vector<TRect> KeepCovers(std::vector<std::unique_ptr<Cover>>& covers, const std::vector<TRect>& wanted,
-                              Destroy destroy) {
+template <class Cover, class Place, class Destroy, class PlaceOf>
+std::vector<Place> KeepCoversBy(std::vector<std::unique_ptr<Cover>>& covers, const std::vector<Place>& wanted,
+                                Destroy destroy, PlaceOf placeOf) {
     for (auto it = covers.begin(); it != covers.end();) {
-        if (std::find(wanted.begin(), wanted.end(), (*it)->rect) == wanted.end()) {
+        if (std::find(wanted.begin(), wanted.end(), placeOf(**it)) == wanted.end()) {
             destroy(**it);
             it = covers.erase(it);
         } else {
             ++it;
         }
     }
-    std::vector<TRect> missing;
-    for (const TRect& m : wanted)
-        if (std::none_of(covers.begin(), covers.end(), [&](const auto& c) { return c->rect == m; }))
+    std::vector<Place> missing;
+    for (const Place& m : wanted)
+        if (std::none_of(covers.begin(), covers.end(), [&](const auto& c) { return placeOf(*c) == m; }))
             missing.push_back(m);
     return missing;
+}
+
+// The same for covers that each know the `rect` of their monitor.
+template <class Cover, class Destroy>
+std::vector<TRect> KeepCovers(std::vector<std::unique_ptr<Cover>>& covers, const std::vector<TRect>& wanted,
+                              Destroy destroy) {
+    return KeepCoversBy(covers, wanted, destroy, [](const Cover& c) { return c.rect; });
 }
 
 // The covers of one full-screen form, as its backend keeps them.
@@ -107,10 +114,15 @@ protected:
     // the display is off. Returns the covers that came.
     template <class Destroy, class Make>
     std::vector<CoverT*> Follow(const std::vector<TRect>& wanted, Destroy destroy, Make make) {
-        const std::vector<TRect> missing = KeepCovers(covers_, wanted, destroy);
+        return FollowBy(wanted, destroy, make, [](const CoverT& c) { return c.rect; });
+    }
+    // The same where placeOf(cover) tells which monitor a cover is on.
+    template <class Place, class Destroy, class Make, class PlaceOf>
+    std::vector<CoverT*> FollowBy(const std::vector<Place>& wanted, Destroy destroy, Make make, PlaceOf placeOf) {
+        const std::vector<Place> missing = KeepCoversBy(covers_, wanted, destroy, placeOf);
         for (const auto& kept : covers_) kept->LostAll();
         std::vector<CoverT*> came;
-        for (const TRect& m : missing) {
+        for (const Place& m : missing) {
             std::unique_ptr<CoverT> cover = make(m);
             if (!cover) continue;
             cover->rest.Report(TRestReason::DisplayOff, displayOff_);

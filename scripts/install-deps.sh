@@ -15,6 +15,8 @@ packages=(
   wixl lintian xscreensaver python3-pefile zip unzip dpkg-dev zlib1g-dev
   mate-screensaver dbus libglib2.0-bin desktop-file-utils
   clang libclang-rt-14-dev
+  libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev
+  sway grim wtype swayidle weston jq
 )
 
 missing=()

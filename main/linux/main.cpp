@@ -9,6 +9,9 @@
 #include "main/Platform.h"
 #include "main/linux/ProgramInfo.h"
 #include "platform/x11/X11Backend.h"
+#ifdef VELTRANE_WAYLAND
+#include "platform/wayland/WaylandBackend.h"
+#endif
 
 int main(int argc, char** argv) {
     if (const int code = AnswerInfoRequest(argc, argv); code >= 0) return code;
@@ -16,7 +19,13 @@ int main(int argc, char** argv) {
         const TProgramEnvironment environment = ReadProgramEnvironment(std::getenv, std::cerr);
         ApplyEnginePath(environment);
         TStartupModes modes = ProgramModes(environment, argc, argv);
+        // The saver on Wayland where a compositor answers; X11 serves the rest
+        // (on a Wayland session through XWayland).
+#ifdef VELTRANE_WAYLAND
+        modes.backends = {&forms::wayland::Backend(), &forms::x11::Backend()};
+#else
         modes.backends = {&forms::x11::Backend()};
+#endif
         return RunStartup(argc > 1 ? argv[1] : "", argc > 2 ? argv[2] : "", modes);
     } catch (const std::bad_alloc& e) {
         // Memory a frame needs (hack mode): what could not be had, in one line.

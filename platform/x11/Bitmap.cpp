@@ -10,16 +10,6 @@
 
 namespace forms::x11 {
 
-unsigned RgbOf(TColor color) {
-    if (!(color & clSystemColor)) return color & 0xFFFFFF;
-    switch (color & 0xFF) {
-        case 5: return 0xFFFFFF;   // window background
-        case 15: return 0xF0F0F0;  // button face: the usual light grey
-        case 16: return 0xA0A0A0;  // button shadow
-        default: return 0x000000;  // window text and the rest
-    }
-}
-
 namespace {
 
 // The 24-bit rows' memory; when it cannot be had, the message names the picture.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Picture.h"
+#include "platform/posix/Desktop.h"
 #include "platform/x11/ServerImage.h"
 
 namespace forms::x11 {
@@ -69,7 +70,6 @@ private:
     TRect lost_{0, 0, kAll, kAll};
 };
 
-// 0x00BBGGRR for a colour, system colours resolved.
-unsigned RgbOf(TColor color);
+using posix::RgbOf;
 
 }  // namespace forms::x11

@@ -1,27 +1,15 @@
 #include "platform/x11/Input.h"
 
 #include <X11/X.h>
-#include <X11/keysym.h>
+
+#include "platform/posix/Desktop.h"
 
 namespace forms::x11 {
 
-namespace {
-
-// XLookupString only spells Latin-1; a key of another script still produces
-// a character. Keysyms below 0xFE00 are printable characters of the legacy
-// sets, and 0x1000000 + code point are Unicode ones; dead keys, function
-// and modifier keys lie above 0xFE00.
-bool ProducesCharacter(unsigned long keysym) {
-    return (keysym >= 0x20 && keysym < 0xFE00) || (keysym >= 0x1000020 && keysym <= 0x110FFFF);
-}
-
-}  // namespace
-
+// XLookupString only spells Latin-1: the rule looks at the keysym too.
 bool KeyRaisesKeyPress(unsigned long keysym, unsigned state, int textLength) {
-    if (keysym == XK_Tab || keysym == XK_ISO_Left_Tab || keysym == XK_KP_Tab) return false;
-    if ((state & Mod1Mask) && !(state & ControlMask)) return false;
-    if (keysym == XK_Delete || keysym == XK_KP_Delete) return false;
-    return textLength > 0 || ProducesCharacter(keysym);
+    return posix::KeyRaisesKeyPress(static_cast<std::uint32_t>(keysym), state & Mod1Mask, state & ControlMask,
+                                    textLength);
 }
 
 std::optional<TMouseButton> MouseButtonOf(unsigned button) {

@@ -7,11 +7,8 @@
 
 namespace forms::x11 {
 
-// Whether a key press raises OnKeyPress, as on a system where only ordinary
-// character messages do: the key must produce a character (textLength > 0
-// from XLookupString, or a character keysym it cannot spell); Tab and
-// Shift+Tab are taken for moving the focus; a key with Alt held and Ctrl not
-// held produces a system character instead; Delete produces no character.
+// Whether a key press raises OnKeyPress (posix::KeyRaisesKeyPress), from
+// the event's state and what XLookupString spelled.
 bool KeyRaisesKeyPress(unsigned long keysym, unsigned state, int textLength);
 
 // Buttons 1, 2 and 3 are the left, middle and right button; the wheel (4 to
