@@ -54,6 +54,8 @@ public:
     // The outputs came, went or changed: the surfaces follow them.
     void FollowOutputs();
     void OutputPower(TWlOutput& output);
+    // The output the form shows on, when known.
+    TWlOutput* Output() const { return primary_ ? primary_->Output() : nullptr; }
 
     // TForm
     const TFormDesc& Description() const override { return desc_; }

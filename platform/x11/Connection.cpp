@@ -81,7 +81,12 @@ Connection::Connection() {
     display_ = XOpenDisplay(nullptr);
     if (!display_) {
         const char* name = XDisplayName(nullptr);
-        throw std::runtime_error(std::string("cannot open display \"") + (name ? name : "") + "\"");
+        std::string what = std::string("cannot open display \"") + (name ? name : "") + "\"";
+        // A Wayland session without XWayland: say what needs an X server.
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if (wayland && *wayland)
+            what += " (on Wayland the setup dialog, the preview and hack mode run through XWayland)";
+        throw std::runtime_error(what);
     }
     XSetErrorHandler(HandleXError);
     XSetIOErrorHandler(HandleLostConnection);

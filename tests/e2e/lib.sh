@@ -3,6 +3,9 @@
 set -euo pipefail
 export PATH="/usr/lib/wine:$PATH"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The scripts start display servers and compositors of their own: none of a
+# session the tests may run in counts.
+unset WAYLAND_DISPLAY
 : "${VELTRANE_BUILD_DIR:?run through ctest}"
 : "${VELTRANE_SOURCE_DIR:?run through ctest}"
 

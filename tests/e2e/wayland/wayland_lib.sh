@@ -144,6 +144,7 @@ wl_start() {
     local kind=$1 outputs=("${2}x${3}") prefix=HEADLESS size w h px py x=0 y n=0 start before config
     shift 3
     outputs+=("$@")
+    [ "${outputs[0]}" = 0x0 ] && outputs=()  # a compositor without an output
     ensure_test_user
     [ -z "$WL_RUNTIME" ] || fail "sway already started"
     # A short path: a socket's path may not be longer than 107 bytes.
@@ -194,7 +195,8 @@ wl_start() {
     SWAY_START_MS=$(($(now_ms) - start))
 }
 
-# start_sway W H [WxH[+X+Y]...]: a headless sway with one output W x H,
+# start_sway W H [WxH[+X+Y]...]: a headless sway with one output W x H (none
+# for 0 0),
 # and one more for each further size, placed right of the one before unless
 # a place is given; named HEADLESS-1, HEADLESS-2 ... Waits until it
 # answers; sets SWAY_PID and SWAY_START_MS (how long it took), exports
@@ -205,6 +207,27 @@ start_sway() { wl_start headless "$@"; }
 # WL-2 ...) are windows of a second, headless sway, so that remove_output
 # can take them away. Their mode has no refresh rate (0).
 start_sway_nested() { wl_start nested "$@"; }
+
+# start_weston W H: a headless weston (pixman) of the test user with one
+# output W x H: a compositor with xdg-shell but no layer shell, no
+# screenshots and no virtual input. Exports WAYLAND_DISPLAY and
+# XDG_RUNTIME_DIR; sets WESTON_PID. Its log: $WL_TMP/weston.log.
+start_weston() {
+    ensure_test_user
+    [ -z "$WL_RUNTIME" ] || fail "a compositor already started"
+    WL_RUNTIME=$(mktemp -d /tmp/veltrane-wl.XXXXXX)
+    give_to_user "$WL_RUNTIME"
+    (
+        unset DISPLAY WAYLAND_DISPLAY
+        export XDG_RUNTIME_DIR="$WL_RUNTIME"
+        exec "${WL_USER_CMD[@]}" weston --backend=headless-backend.so --use-pixman --width="$1" --height="$2" \
+            --socket=veltrane-weston --idle-time=0 >"$WL_TMP/weston.log" 2>&1
+    ) &
+    WESTON_PID=$!
+    E2E_PIDS+=($WESTON_PID)
+    wait_for 20 test -S "$WL_RUNTIME/veltrane-weston" || fail "weston did not start"
+    export XDG_RUNTIME_DIR="$WL_RUNTIME" WAYLAND_DISPLAY=veltrane-weston
+}
 
 # sway_cmd ARGS...: swaymsg to the script's sway.
 sway_cmd() { as_user swaymsg "$@"; }
@@ -282,3 +305,56 @@ pointer_do() {
     echo "$*" >&"${WL_POINTER_PROC[1]}" || fail "the pointer tool is gone"
     read -r -t 10 answer <&"${WL_POINTER_PROC[0]}" && [ "$answer" = ok ] || fail "the pointer did not do: $*"
 }
+
+# ------------------------------------------------------------- the saver
+
+VELTRANE="$VELTRANE_BUILD_DIR/main/veltrane"
+PROBE="$VELTRANE_BUILD_DIR/tests/e2e/x11/veltrane-x11-probe"
+[ -x "$VELTRANE" ] || fail "no program at $VELTRANE"
+[ -x "$PROBE" ] || fail "no probe at $PROBE"
+
+# settings_every_monitor true|false: the test user's setting.
+settings_every_monitor() {
+    ensure_test_user
+    mkdir -p "$WL_TMP/home/.config/veltrane"
+    echo "animate-every-monitor=$1" >"$WL_TMP/home/.config/veltrane/veltrane.conf"
+    give_to_user "$WL_TMP/home"
+}
+
+# start_saver [ARGS...]: the saver (/s unless told otherwise) as the test
+# user, its frames counted in $WL_TMP/frames; waits until it covers
+# HEADLESS-1. Sets SAVER_PID.
+start_saver() {
+    export VELTRANE_FRAME_COUNT_FILE="$WL_TMP/frames"
+    rm -f "$VELTRANE_FRAME_COUNT_FILE"
+    start_bg_user "$VELTRANE" "${@:-/s}"
+    SAVER_PID=$BG_PID
+    wait_for 10 saver_shows "${SAVER_OUTPUT:-HEADLESS-1}" || fail "the saver does not cover ${SAVER_OUTPUT:-HEADLESS-1}"
+}
+# saver_shows OUTPUT: the output's corner is no longer sway's grey.
+saver_shows() {
+    shot_output "$1" "$E2E_TMP/corner.ppm" &&
+        [ "$(convert "$E2E_TMP/corner.ppm" -format '%[pixel:p{0,0}]' info:)" != "srgb(63,63,63)" ]
+}
+# frames_at_least N: the saver has counted N frames or more (it writes the
+# count every 80 frames, at rest and when it closes).
+frames_at_least() {
+    local n
+    n=$(tr -cd '0-9' <"$VELTRANE_FRAME_COUNT_FILE" 2>/dev/null) || return 1
+    [ -n "$n" ] && [ "$n" -ge "$1" ]
+}
+
+# frame_of OUTPUT VAR: the phase of the engine's frame the output shows, at
+# the output's size, into VAR; screenshots taken up to three times (one may
+# fall between the parts of a frame). False when none shows a frame.
+frame_of() {
+    local n
+    for n in 1 2 3; do
+        shot_output "$1" "$E2E_TMP/shot.ppm"
+        printf -v "$2" '%s' "$("$PROBE" frame "$E2E_TMP/shot.ppm" 2>/dev/null)" && [ -n "${!2}" ] && return 0
+    done
+    return 1
+}
+
+# is_black OUTPUT: every pixel of the output is black.
+is_black() { shot_output "$1" "$E2E_TMP/black.ppm" && all_black "$E2E_TMP/black.ppm"; }

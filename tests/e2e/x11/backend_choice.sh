@@ -38,8 +38,9 @@ for case in "${cases[@]}"; do
     refused)
         wait_exit "$pid" 10
         [ "$EXIT_CODE" -eq 1 ] || fail "$label: exit code $EXIT_CODE, not 1"
-        expected="veltrane: VELTRANE_BACKEND=\"$backend\" names no backend; there are: x11"
-        [ "$(cat "$err")" = "$expected" ] || fail "$label: said '$(cat "$err")', not '$expected'"
+        # The program holds the Wayland backend too where the build has it.
+        expected="veltrane: VELTRANE_BACKEND=\"$backend\" names no backend; there are: (wayland, )?x11"
+        [[ "$(cat "$err")" =~ ^$expected$ ]] || fail "$label: said '$(cat "$err")', not '$expected'"
         [ -z "$(xdotool search --name "^${CAPTION}\$" 2>/dev/null)" ] || fail "$label: a window was made"
         ;;
     esac
