@@ -70,9 +70,10 @@ Description: animated Julia-set screen saver
  travelling slowly round a small ellipse, so that the figure keeps
  changing its shape and comes back to it every 80 frames.
  .
- It runs on its own (veltrane /s), as a theme of MATE's screen saver,
- and as an XScreenSaver hack: veltrane --add-to-xscreensaver adds it to
- the list of hacks of the user who runs it.
+ It runs on its own (veltrane /s), natively on Wayland (every output
+ covered, started by the session's idle tool) and on X11, as a theme of
+ MATE's screen saver, and as an XScreenSaver hack: veltrane
+ --add-to-xscreensaver adds it to the list of hacks of the user who runs it.
 CONTROL
 
 mkdir -p "$out"

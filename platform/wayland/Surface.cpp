@@ -189,6 +189,14 @@ void TWlSurface::Resize() {
     owner_.SurfaceShown(*this);
 }
 
+void TWlSurface::OutputChanged() {
+    if (!output_ || output_->scale == scale_) return;
+    const int w = logicalWidth_ * output_->scale, h = logicalHeight_ * output_->scale;
+    const int mw = output_->modeWidth, mh = output_->modeHeight;
+    if (mw > 0 && !(w == mw && h == mh) && !(w == mh && h == mw)) return;
+    Resize();
+}
+
 TWlBuffer* TWlSurface::FreeBuffer() {
     for (const auto& b : buffers_)
         if (!b->busy) return b.get();

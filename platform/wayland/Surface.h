@@ -60,8 +60,10 @@ public:
     // Until it shows on an output, asking the compositor again and again; a
     // compositor that never tells which output takes the one of its size.
     void WaitUntilPlaced();
-    // Its output's description changed (its scale): the buffers follow.
-    void OutputChanged() { Resize(); }
+    // Its output's description changed (its scale): the buffers follow once
+    // the surface's size agrees with it (the compositor sends the size that
+    // goes with a new scale soon after).
+    void OutputChanged();
     // The output it was on is gone: it is nowhere now.
     void Unplace() { output_ = nullptr; }
 
