@@ -141,3 +141,33 @@ win_output() { local out rc=0; out=$(wine_run "$@") || rc=$?; printf '%s' "${out
 
 # winpath PATH: a path as Windows programs under Wine see it.
 winpath() { echo "Z:${1//\//\\}"; }
+
+# input_cases CLOSE CASE...: the saver's input rules, case by case. Each case
+# is "name|closes or stays|what the user does" (shell commands); for each the
+# script's start_saver starts a saver (SAVER_PID), the commands run, and the
+# saver must end with exit code 0 (the time it took is printed) or still run
+# 0.7 s later, when CLOSE (a command) must end it. After each case
+# after_input_case runs, when the script has one.
+input_cases() {
+    local close=$1 entry name expect actions
+    shift
+    for entry in "$@"; do
+        IFS='|' read -r name expect actions <<<"$entry"
+        start_saver
+        eval "$actions"
+        if [ "$expect" = closes ]; then
+            wait_exit "$SAVER_PID" 10
+            [ "$EXIT_CODE" -eq 0 ] || fail "$name: exit code $EXIT_CODE"
+            expect="$expect (ended after ${EXIT_SECONDS}s)"
+        else
+            sleep 0.7
+            still_running "$SAVER_PID" || fail "$name: the saver closed"
+            # Still listening: the closing input ends it now.
+            eval "$close"
+            wait_exit "$SAVER_PID" 10
+            [ "$EXIT_CODE" -eq 0 ] || fail "$name: exit code $EXIT_CODE after $close"
+        fi
+        if declare -F after_input_case >/dev/null; then after_input_case; fi
+        note "$name: $expect"
+    done
+}

@@ -41,23 +41,6 @@ cases=(
 )
 
 at 40 40
-for entry in "${cases[@]}"; do
-    IFS='|' read -r name expect actions <<<"$entry"
-    start_saver
-    eval "$actions"
-    if [ "$expect" = closes ]; then
-        wait_exit "$SAVER_PID" 10
-        [ "$EXIT_CODE" -eq 0 ] || fail "$name: exit code $EXIT_CODE"
-        expect="$expect (ended after ${EXIT_SECONDS}s)"
-    else
-        sleep 0.7
-        still_running "$SAVER_PID" || fail "$name: the saver closed"
-        # Still listening: a key closes it now.
-        keys a
-        wait_exit "$SAVER_PID" 10
-        [ "$EXIT_CODE" -eq 0 ] || fail "$name: exit code $EXIT_CODE after a key"
-    fi
-    pointer_do release left
-    note "$name: $expect"
-done
+after_input_case() { pointer_do release left; }
+input_cases "keys a" "${cases[@]}"
 echo "PASS"

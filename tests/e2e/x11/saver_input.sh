@@ -39,23 +39,6 @@ cases=(
     "wheel|stays|xdotool click 4; xdotool click 5; xdotool click 6; xdotool click 7"
 )
 
-for entry in "${cases[@]}"; do
-    IFS='|' read -r name expect actions <<<"$entry"
-    start_saver
-    eval "$actions"
-    if [ "$expect" = closes ]; then
-        wait_exit "$SAVER_PID" 10
-        [ "$EXIT_CODE" -eq 0 ] || fail "$name: exit code $EXIT_CODE"
-        expect="$expect (ended after ${EXIT_SECONDS}s)"
-    else
-        sleep 0.7
-        still_running "$SAVER_PID" || fail "$name: the saver closed"
-        # Still listening: a key closes it now.
-        xdotool key a
-        wait_exit "$SAVER_PID" 10
-        [ "$EXIT_CODE" -eq 0 ] || fail "$name: exit code $EXIT_CODE after a key"
-    fi
-    xdotool mouseup 1 2>/dev/null || true
-    note "$name: $expect"
-done
+after_input_case() { xdotool mouseup 1 2>/dev/null || true; }
+input_cases "xdotool key a" "${cases[@]}"
 echo "PASS"
