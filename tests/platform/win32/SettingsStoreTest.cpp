@@ -38,7 +38,7 @@ TEST_F(SettingsStore, StoresADwordOfOneOrZeroAndReadsItBack) {
     for (bool on : {true, false}) {
         forms::TSaverSettings settings;
         settings.animateEveryMonitor = on;
-        ASSERT_TRUE(forms::win32::TRegistrySettingsStore().Store(settings));
+        ASSERT_EQ(forms::win32::TRegistrySettingsStore().Store(settings), "");
         DWORD type = 0, value = 7;
         ASSERT_TRUE(Raw(type, value));
         EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
