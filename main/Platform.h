@@ -1,5 +1,6 @@
 #pragma once
 // What each platform's entry provides to start-up.
+#include <cstddef>
 #include <string>
 
 #include "main/Environment.h"
@@ -7,6 +8,9 @@
 
 // The program file's full path.
 std::string ProgramPath();
+
+// The machine's physical memory in bytes; 0 when the system does not say.
+std::size_t MachineMemory();
 
 // Takes the single-instance guard of the saver (held until the process ends).
 TGuardResult TakeSaverGuard();

@@ -13,8 +13,8 @@
 int main(int argc, char** argv) {
     if (const int code = AnswerInfoRequest(argc, argv); code >= 0) return code;
     try {
-        const TProgramEnvironment environment = ReadProgramEnvironment(std::getenv, std::cerr);
-        ApplyEnginePath(environment);
+        const TProgramEnvironment environment = ReadProgramEnvironment(std::getenv, std::cerr, MachineMemory());
+        ApplyEnginePath(environment, std::cerr);
         TStartupModes modes = ProgramModes(environment, argc, argv);
         modes.backends = {&forms::x11::Backend()};
         return RunStartup(argc > 1 ? argv[1] : "", argc > 2 ? argv[2] : "", modes);
