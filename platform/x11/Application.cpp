@@ -1,7 +1,9 @@
 #include "platform/x11/X11Application.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/posix/Signals.h"
 #include "platform/x11/Bitmap.h"
@@ -36,11 +38,15 @@ int TX11System::ShowCursor(bool show) {
 }
 
 // The address goes to the desktop's opener as one argument of its own, with
-// no shell in between; its result is not examined. The window state has no
-// meaning for it.
+// no shell in between; what the opener then does is not examined. The window
+// state has no meaning for it. An opener that cannot be started at all (no
+// xdg-utils) would leave a click without any answer: one line says so.
 void TX11System::ShellExecute(TForm&, const std::string& verb, const std::string& file, int) {
     if (verb != "open" || file.empty()) return;
-    posix::SpawnDetached({"xdg-open", file.c_str()});
+    if (posix::SpawnDetached({"xdg-open", file.c_str()})) return;
+    std::fprintf(stderr, "veltrane: cannot open %s: xdg-open (of xdg-utils) cannot be started: %s\n", file.c_str(),
+                 std::strerror(errno));
+    std::fflush(stderr);
 }
 
 // ------------------------------------------------------- TX11Application

@@ -418,10 +418,13 @@ void TX11Form::HandleEvent(XEvent& event) {
                 core_.Report(TRestReason::Obscured, event.xvisibility.state == VisibilityFullyObscured);
             break;
         case MapNotify:
-            if (event.xmap.window == window_) core_.Report(TRestReason::Unmapped, false);
-            // Take the focus once shown, as a newly shown main window does.
-            if (event.xmap.window == window_ && !focusRequested_) {
-                focusRequested_ = true;
+            if (event.xmap.window != window_) break;
+            core_.Report(TRestReason::Unmapped, false);
+            // Take the focus whenever shown, as a newly shown main window
+            // does: another client (a daemon, a window manager) may unmap
+            // and map the window again, and keys must still reach it. The
+            // activation is raised once all the same (FocusIn below).
+            {
                 ErrorTrap trap(display());
                 XSetInputFocus(display(), window_, RevertToParent, CurrentTime);
             }

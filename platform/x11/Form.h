@@ -101,7 +101,6 @@ private:
     std::string focus_;  // the control with the keyboard focus, if any
     std::vector<std::pair<TFontDesc, std::unique_ptr<TX11Font>>> fonts_;
     std::unique_ptr<OtherMonitors> covers_;  // the other monitors, while a full-screen form is shown
-    bool focusRequested_ = false;
     std::string pressed_;  // the form or component a left button went down on
 };
 
