@@ -70,17 +70,33 @@ start_dialog() {
     note "dialog for '$*': $(fact client_width)x$(fact client_height) at $(fact client_x),$(fact client_y)"
 }
 
-# check_picture LEFT TOP: the picture's window there at MINIBMP's size, and
-# the screen there shows MINIBMP's exact pixels.
+# scaled VALUE M: a length of the design laid out at a dialog text height of
+# M pixels (13 in the design): VALUE * M / 13, rounded to the nearest.
+scaled() { echo $(((2 * $1 * $2 + 13) / 26)); }
+
+# check_picture LEFT TOP [M]: the picture's window there at MINIBMP's size
+# scaled by M / 13 (M is 13 unless given), and the screen there shows
+# MINIBMP's pixels: exactly at a whole multiple (every pixel repeated), else
+# each the average of what it covers, as ImageMagick's -scale makes it,
+# within one level.
 check_picture() {
-    local picture cx cy
+    local picture cx cy m=${3:-13} w h diff
+    w=$(scaled 152 "$m") h=$(scaled 112 "$m")
     picture=$(child_line "")
     expect "picture place" "$(field "$picture" left),$(field "$picture" top)" "$1,$2"
-    expect "picture size" "$(field "$picture" width)x$(field "$picture" height)" "152x112"
+    expect "picture size" "$(field "$picture" width)x$(field "$picture" height)" "${w}x$h"
     cx=$(fact client_x) cy=$(fact client_y)
     screenshot "$E2E_TMP/dialog.ppm"
-    convert "$E2E_TMP/dialog.ppm" -crop "152x112+$((cx + $1))+$((cy + $2))" +repage rgb:"$E2E_TMP/shown.rgb"
-    cmp -s "$E2E_TMP/shown.rgb" "$E2E_TMP/mini.rgb" || fail "the picture on screen differs from MINIBMP"
+    convert "$E2E_TMP/dialog.ppm" -crop "${w}x$h+$((cx + $1))+$((cy + $2))" +repage "$E2E_TMP/shown.png"
+    if [ $((m % 13)) -eq 0 ]; then
+        convert "$E2E_TMP/mini.bmp" -sample "${w}x$h!" "$E2E_TMP/expected.png"
+        diff=$(compare -metric AE "$E2E_TMP/shown.png" "$E2E_TMP/expected.png" null: 2>&1 || true)
+        [ "$diff" = 0 ] || fail "the picture on screen differs from MINIBMP at $((m / 13)) times its size in $diff pixels"
+    else
+        convert "$E2E_TMP/mini.bmp" -scale "${w}x$h!" "$E2E_TMP/expected.png"
+        diff=$(compare -metric PAE "$E2E_TMP/shown.png" "$E2E_TMP/expected.png" null: 2>&1 || true)
+        [ "${diff%% *}" -le 257 ] 2>/dev/null || fail "the picture on screen differs from MINIBMP scaled by $m/13: $diff"
+    fi
 }
 
 # check_control TEXT LEFT TOP WIDTH HEIGHT: the system's button control

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The setup dialog at 144 and 192 pixels per inch (Xft.dpi, as a desktop sets
-# it): the whole design enlarged by the ratio of the dialog font's height to
-# the design's 13 pixels, the picture too: its box where the scaled design
+# The setup dialog at 144, 192 and 200 pixels per inch (Xft.dpi, as a desktop
+# sets it): the whole design enlarged by the ratio of the dialog font's height
+# to the design's 13 pixels (at 200 its font is 26 pixels high: twice the
+# design), the picture too: its box where the scaled design
 # puts it, at the scaled size, with nothing of it outside that box, and its
 # pixels MINIBMP scaled (each the average of what it covers, as ImageMagick's
 # -scale makes it, within one level; a whole multiple repeats every pixel).
@@ -24,7 +25,7 @@ scaled() { echo $(((2 * $1 * $2 + 13) / 26)); }
 colours() { convert "$1" -crop "$2" +repage -format '%k' info:; }
 grey_only() { [ "$(colours "$1" "$2")" = 1 ] && [ "$(convert "$1" -crop "$2" +repage -format '%[pixel:p{0,0}]' info:)" = "srgb(240,240,240)" ]; }
 
-for dpi in 144 192; do
+for dpi in 144 192 200; do
     echo "Xft.dpi: $dpi" | xrdb -merge
     start_bg "$VELTRANE" /c
     app=$BG_PID
