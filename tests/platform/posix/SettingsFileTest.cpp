@@ -87,22 +87,33 @@ TEST(SettingsFile, RewriteKeepsOtherLinesAndTheFileMode) {
 }
 
 // Each line is read on its own: a line that is not a well-formed key=value
-// gets one warning naming it and is skipped; every valid line counts.
-TEST(SettingsFile, ABadLineIsSkippedWithOneWarningAndTheOthersCount) {
+// gets one warning naming it and is skipped; every valid line counts. Only
+// the first 64 KB of the file are read, with one warning when there is more:
+// a huge file costs the saver neither time nor memory, and the dialog does
+// not rewrite it (its other lines would be lost).
+TEST(SettingsFile, EachLineCountsOnItsOwnWithinTheFirst64KB) {
     using namespace std::string_literals;
+    const std::size_t kBound = 64 * 1024;
     const struct {
         const char* name;
         std::string text;
         bool animate;
-        std::vector<std::string> warned;  // the line each warning names, in order
+        std::vector<std::string> warned;  // what each warning names after the path, in order
     } cases[] = {
-        {"a stray word before", "stray\nanimate-every-monitor=true\n", true, {"line 1"}},
-        {"a stray word after", "animate-every-monitor=true\nstray\n", true, {"line 2"}},
-        {"NUL bytes", "\0\0\0\nanimate-every-monitor=true\n\0\n"s, true, {"line 1", "line 3"}},
-        {"a bad value, then a good one", "animate-every-monitor=maybe\nanimate-every-monitor=true\n", true, {"line 1"}},
-        {"a good value, then a bad one", "animate-every-monitor=true\nanimate-every-monitor=maybe\n", true, {"line 2"}},
-        {"a value with a NUL", "animate-every-monitor=true\0\n"s, false, {"line 1"}},
-        {"nothing but bad lines", "x\ny\n", false, {"line 1", "line 2"}},
+        {"a stray word before", "stray\nanimate-every-monitor=true\n", true, {", line 1:"}},
+        {"a stray word after", "animate-every-monitor=true\nstray\n", true, {", line 2:"}},
+        {"NUL bytes", "\0\0\0\nanimate-every-monitor=true\n\0\n"s, true, {", line 1:", ", line 3:"}},
+        {"a bad value, then a good one", "animate-every-monitor=maybe\nanimate-every-monitor=true\n", true, {", line 1:"}},
+        {"a good value, then a bad one", "animate-every-monitor=true\nanimate-every-monitor=maybe\n", true, {", line 2:"}},
+        {"a value with a NUL", "animate-every-monitor=true\0\n"s, false, {", line 1:"}},
+        {"nothing but bad lines", "x\ny\n", false, {", line 1:", ", line 2:"}},
+        {"the setting first, then a large comment", "animate-every-monitor=true\n#" + std::string(4 << 20, 'x') + "\n",
+         true, {" is larger than 64 KB"}},
+        {"the setting beyond the bound", "#" + std::string(kBound, 'x') + "\nanimate-every-monitor=true\n", false,
+         {" is larger than 64 KB"}},
+        {"the setting cut by the bound", std::string(kBound - 22, '\n') + "animate-every-monitor=true\n", false,
+         {" is larger than 64 KB"}},
+        {"exactly the bound", std::string(kBound - 27, '\n') + "animate-every-monitor=true\n", true, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,44 +127,14 @@ TEST(SettingsFile, ABadLineIsSkippedWithOneWarningAndTheOthersCount) {
         for (std::string line; std::getline(said, line);) lines.push_back(line);
         ASSERT_EQ(lines.size(), c.warned.size()) << warnings.str();
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            EXPECT_NE(lines[i].find(file.string() + ", " + c.warned[i] + ":"), std::string::npos) << lines[i];
+            EXPECT_EQ(lines[i].rfind("veltrane: " + file.string() + c.warned[i], 0), 0u) << lines[i];
             EXPECT_EQ(lines[i].find('\0'), std::string::npos) << "a NUL byte went to the terminal";
         }
         EXPECT_EQ(Read(file), c.text) << "reading never changes the file";
-    }
-}
-
-// Only the first 64 KB of the file are read, with one warning when there is
-// more: a huge file costs the saver neither time nor memory, and the dialog
-// does not rewrite it.
-TEST(SettingsFile, OnlyTheFirst64KBAreRead) {
-    const std::size_t kBound = 64 * 1024;
-    const struct {
-        const char* name;
-        std::string text;
-        bool animate;
-        bool warns;
-    } cases[] = {
-        {"the setting first, then a large comment", "animate-every-monitor=true\n#" + std::string(4 << 20, 'x') + "\n",
-         true, true},
-        {"the setting beyond the bound", "#" + std::string(kBound, 'x') + "\nanimate-every-monitor=true\n", false, true},
-        {"the setting cut by the bound", std::string(kBound - 22, '\n') + "animate-every-monitor=true\n", false, true},
-        {"exactly the bound", std::string(kBound - 27, '\n') + "animate-every-monitor=true\n", true, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempDir dir;
-        const fs::path file = dir.path / "veltrane.conf";
-        Write(file, c.text);
-        std::ostringstream warnings;
-        EXPECT_EQ(LoadSettingsFile(file.string(), warnings).animateEveryMonitor, c.animate);
-        const std::string said = warnings.str();
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.warns ? 1 : 0) << said;
-        if (c.warns) EXPECT_NE(said.find("64 KB"), std::string::npos) << said;
-        // A file that cannot be read whole is not rewritten: its other lines would be lost.
+        const bool tooLarge = c.text.size() > kBound;
         const std::string stored = StoreSettingsFile(file.string(), Animate(!c.animate));
-        EXPECT_EQ(stored.empty(), !c.warns) << stored;
-        if (c.warns) EXPECT_EQ(Read(file), c.text);
+        EXPECT_EQ(stored.empty(), !tooLarge) << stored;
+        if (tooLarge) EXPECT_EQ(Read(file), c.text);
     }
 }
 
