@@ -8,7 +8,7 @@
 #include "engine/Paths.h"
 
 TProgramEnvironment ReadProgramEnvironment(const TEnvironmentLookup& lookup, std::ostream& warnings,
-                                           std::size_t machineMemory) {
+                                           std::size_t freeMemory) {
     TProgramEnvironment env;
     if (const char* backend = lookup("VELTRANE_BACKEND")) env.backend = backend;
     if (const char* path = lookup("VELTRANE_ENGINE")) env.enginePath = path;
@@ -21,7 +21,7 @@ TProgramEnvironment ReadProgramEnvironment(const TEnvironmentLookup& lookup, std
                      << "); the cache keeps its default, 64M" << std::endl;
         }
     }
-    if (machineMemory > 0) env.cacheBudget = std::min(env.cacheBudget, machineMemory);
+    if (freeMemory > 0) env.cacheBudget = std::min(env.cacheBudget, freeMemory);
     return env;
 }
 

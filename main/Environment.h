@@ -19,11 +19,12 @@ struct TProgramEnvironment {
 };
 
 // The variables' values. A budget that cannot be read keeps the default, with
-// one line on `warnings` that names the value. A budget beyond the machine's
-// memory (`machineMemory` bytes, 0 when not known) is cut to it: the cache
-// never asks for more than the machine has.
+// one line on `warnings` that names the value. A budget beyond the memory the
+// machine has free (`freeMemory` bytes, 0 when not known) is cut to it: the
+// cache never asks for more than can be reserved (a sanitizer ends the
+// program on a request it cannot serve).
 TProgramEnvironment ReadProgramEnvironment(const TEnvironmentLookup& lookup, std::ostream& warnings,
-                                           std::size_t machineMemory);
+                                           std::size_t freeMemory);
 
 // Selects the engine path the environment asks for; a name the engine does
 // not know, or a path this processor cannot run, keeps the fastest, with one

@@ -9,8 +9,9 @@
 // The program file's full path.
 std::string ProgramPath();
 
-// The machine's physical memory in bytes; 0 when the system does not say.
-std::size_t MachineMemory();
+// The memory the machine has free for a program now, in bytes (what it can
+// have without taking it from others); 0 when the system does not say.
+std::size_t FreeMemory();
 
 // Takes the single-instance guard of the saver (held until the process ends).
 TGuardResult TakeSaverGuard();

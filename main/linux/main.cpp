@@ -13,7 +13,7 @@
 int main(int argc, char** argv) {
     if (const int code = AnswerInfoRequest(argc, argv); code >= 0) return code;
     try {
-        const TProgramEnvironment environment = ReadProgramEnvironment(std::getenv, std::cerr, MachineMemory());
+        const TProgramEnvironment environment = ReadProgramEnvironment(std::getenv, std::cerr, FreeMemory());
         ApplyEnginePath(environment, std::cerr);
         TStartupModes modes = ProgramModes(environment, argc, argv);
         modes.backends = {&forms::x11::Backend()};

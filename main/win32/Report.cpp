@@ -1,4 +1,4 @@
-// The program's path, the machine's memory and the unhandled-error box on Windows.
+// The program's path, the machine's free memory and the unhandled-error box on Windows.
 #include <windows.h>
 
 #include <algorithm>
@@ -21,12 +21,12 @@ std::string ModuleFileName(HMODULE module) {
 
 std::string ProgramPath() { return ModuleFileName(nullptr); }
 
-std::size_t MachineMemory() {
+std::size_t FreeMemory() {
     MEMORYSTATUSEX status{};
     status.dwLength = sizeof status;
     if (!GlobalMemoryStatusEx(&status)) return 0;
     // A 32-bit program cannot have more than its address space either.
-    return static_cast<std::size_t>(std::min<DWORDLONG>(status.ullTotalPhys, SIZE_MAX));
+    return static_cast<std::size_t>(std::min<DWORDLONG>({status.ullAvailPhys, status.ullAvailVirtual, SIZE_MAX}));
 }
 
 int ReportUnhandledError() {

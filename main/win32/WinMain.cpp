@@ -10,7 +10,7 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     try {
-        TProgramEnvironment environment = ReadProgramEnvironment(std::getenv, std::cerr, MachineMemory());
+        TProgramEnvironment environment = ReadProgramEnvironment(std::getenv, std::cerr, FreeMemory());
         environment.backend.clear();  // Windows has one backend
         ApplyEnginePath(environment, std::cerr);
         TStartupModes modes = ProgramModes(environment, 0, nullptr);

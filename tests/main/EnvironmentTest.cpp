@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <sstream>
 #include <string>
@@ -15,14 +16,14 @@
 namespace {
 
 TProgramEnvironment Read(const std::map<std::string, std::string>& variables, std::string& warnings,
-                         std::size_t machineMemory = 0) {
+                         std::size_t freeMemory = 0) {
     std::ostringstream out;
     const TProgramEnvironment env = ReadProgramEnvironment(
         [&](const char* name) {
             auto it = variables.find(name);
             return it == variables.end() ? nullptr : it->second.c_str();
         },
-        out, machineMemory);
+        out, freeMemory);
     warnings = out.str();
     return env;
 }
@@ -53,21 +54,23 @@ TEST(ProgramEnvironment, CacheBudgetOrTheDefaultWithAWarning) {
     }
 }
 
-// A budget beyond the machine's memory is cut to it, so the cache never asks
-// for what no machine has (a sanitizer ends the program on such a request).
-TEST(ProgramEnvironment, CacheBudgetIsCutToTheMachinesMemory) {
+// A budget beyond the memory the machine has free is cut to it, so the cache
+// never asks for what cannot be reserved (a sanitizer ends the program on
+// such a request).
+TEST(ProgramEnvironment, CacheBudgetIsCutToTheFreeMemory) {
     const std::size_t kGiB = std::size_t{1} << 30;
+    const std::size_t kHalfAddressSpace = SIZE_MAX / 2 + 1;  // 2^63 on a 64-bit system
     const struct {
-        const char* value;
+        std::string value;
         std::size_t memory;  // 0: not known
         std::size_t budget;
     } cases[] = {
-        {"9223372036854775808", 16 * kGiB, 16 * kGiB},
-        {"18446744073709551615", 16 * kGiB, 16 * kGiB},
-        {"8589934591G", 2 * kGiB, 2 * kGiB},
-        {"16M", 16 * kGiB, std::size_t{16} << 20},
+        {std::to_string(kHalfAddressSpace), kGiB, kGiB},
+        {std::to_string(SIZE_MAX), kGiB, kGiB},
+        {std::to_string(SIZE_MAX >> 30) + "G", kGiB, kGiB},
+        {"16M", kGiB, std::size_t{16} << 20},
         {"on", std::size_t{32} << 20, std::size_t{32} << 20},
-        {"9223372036854775808", 0, std::size_t{1} << 63},
+        {std::to_string(kHalfAddressSpace), 0, kHalfAddressSpace},
     };
     for (const auto& c : cases) {
         std::string warnings;

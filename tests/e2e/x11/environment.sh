@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What the environment asks of the saver, told or taken in measure: an engine
 # path it cannot run is named in one warning line and the fastest draws; a
-# cache budget beyond the machine is cut to its memory (the sanitized build
-# would otherwise end on the request). Either way the screen shows the
+# cache budget beyond the memory the machine has free is cut to it (the
+# sanitized build would otherwise end on the request). Either way the screen shows the
 # engine's exact frames and a key ends the saver.
 source "$(dirname "$0")/x11lib.sh"
 start_xvfb 320 240
