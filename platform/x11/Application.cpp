@@ -135,11 +135,17 @@ void TX11Application::ShowErrorBox(TX11Form& owner, const std::string& message) 
         errorBox_ = std::make_unique<TX11Form>(*this, std::make_unique<TErrorBox>(title_, message, measurer));
     }
     TX11Form* const before = active_;
-    errorBox_->Create();
-    errorBox_->SetIconTitle(title_);
-    errorBox_->SetOwner(owner.window());
-    errorBox_->Show();
-    while (!terminated_ && errorBox_->Shown()) Step(true);
+    try {
+        errorBox_->Create();
+        errorBox_->SetIconTitle(title_);
+        errorBox_->SetOwner(owner.window());
+        errorBox_->Show();
+        while (!terminated_ && errorBox_->Shown()) Step(true);
+    } catch (...) {
+        // A box that cannot be shown must not keep its owner from input.
+        errorBox_.reset();
+        throw;
+    }
     if (active_ == errorBox_.get()) active_ = before;  // the owner is active again, not activated anew
     errorBox_.reset();
     if (owner.Shown()) owner.TakeFocus();
