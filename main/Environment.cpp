@@ -1,12 +1,14 @@
 #include "main/Environment.h"
 
+#include <algorithm>
 #include <ostream>
 #include <stdexcept>
 
 #include "engine/FrameCache.h"
 #include "engine/Paths.h"
 
-TProgramEnvironment ReadProgramEnvironment(const TEnvironmentLookup& lookup, std::ostream& warnings) {
+TProgramEnvironment ReadProgramEnvironment(const TEnvironmentLookup& lookup, std::ostream& warnings,
+                                           std::size_t freeMemory) {
     TProgramEnvironment env;
     if (const char* backend = lookup("VELTRANE_BACKEND")) env.backend = backend;
     if (const char* path = lookup("VELTRANE_ENGINE")) env.enginePath = path;
@@ -19,9 +21,14 @@ TProgramEnvironment ReadProgramEnvironment(const TEnvironmentLookup& lookup, std
                      << "); the cache keeps its default, 64M" << std::endl;
         }
     }
+    if (freeMemory > 0) env.cacheBudget = std::min(env.cacheBudget, freeMemory);
     return env;
 }
 
-void ApplyEnginePath(const TProgramEnvironment& environment) {
-    if (!environment.enginePath.empty()) engine::SelectEnginePath(environment.enginePath);
+void ApplyEnginePath(const TProgramEnvironment& environment, std::ostream& warnings) {
+    if (environment.enginePath.empty() || engine::SelectEnginePath(environment.enginePath)) return;
+    std::string paths = "fast";
+    for (const std::string& path : engine::AvailableEnginePaths()) paths += ", " + path;
+    warnings << "veltrane: VELTRANE_ENGINE=\"" << environment.enginePath
+             << "\" ignored (not a path this processor runs: " << paths << "); the fastest is kept" << std::endl;
 }

@@ -19,9 +19,14 @@ struct TProgramEnvironment {
 };
 
 // The variables' values. A budget that cannot be read keeps the default, with
-// one line on `warnings` that names the value.
-TProgramEnvironment ReadProgramEnvironment(const TEnvironmentLookup& lookup, std::ostream& warnings);
+// one line on `warnings` that names the value. A budget beyond the memory the
+// machine has free (`freeMemory` bytes, 0 when not known) is cut to it: the
+// cache never asks for more than can be reserved (a sanitizer ends the
+// program on a request it cannot serve).
+TProgramEnvironment ReadProgramEnvironment(const TEnvironmentLookup& lookup, std::ostream& warnings,
+                                           std::size_t freeMemory);
 
 // Selects the engine path the environment asks for; a name the engine does
-// not know, or a path this processor cannot run, keeps the fastest.
-void ApplyEnginePath(const TProgramEnvironment& environment);
+// not know, or a path this processor cannot run, keeps the fastest, with one
+// line on `warnings` that names the value and the paths there are.
+void ApplyEnginePath(const TProgramEnvironment& environment, std::ostream& warnings);

@@ -1,5 +1,6 @@
 #pragma once
 // What each platform's entry provides to start-up.
+#include <cstddef>
 #include <string>
 
 #include "main/Environment.h"
@@ -7,6 +8,10 @@
 
 // The program file's full path.
 std::string ProgramPath();
+
+// The memory the machine has free for a program now, in bytes (what it can
+// have without taking it from others); 0 when the system does not say.
+std::size_t FreeMemory();
 
 // Takes the single-instance guard of the saver (held until the process ends).
 TGuardResult TakeSaverGuard();

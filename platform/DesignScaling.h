@@ -2,10 +2,12 @@
 // Forms are laid out for a dialog text height of TFormDesc::textHeight pixels
 // (13 at 96 pixels per inch). Where the dialog font comes out taller or
 // shorter, the platform lays the form out again by the ratio of the two
-// heights before the form's OnCreate runs: positions, sizes and fonts.
+// heights before the form's OnCreate runs: positions, sizes and fonts, and the
+// pictures of images that size themselves to them.
 #include <cstdint>
 
 #include "platform/form.h"
+#include "resources/Picture.h"
 
 namespace forms {
 
@@ -16,6 +18,18 @@ inline int ScaleDesignValue(int value, int numerator, int denominator) {
     const std::int64_t magnitude = product < 0 ? -product : product;
     const std::int64_t rounded = (2 * magnitude + denominator) / (2 * static_cast<std::int64_t>(denominator));
     return static_cast<int>(product < 0 ? -rounded : rounded);
+}
+
+// The text height of the design a description was laid out from.
+inline int DesignTextHeight(const TFormDesc& desc) {
+    return desc.designTextHeight > 0 ? desc.designTextHeight : desc.textHeight;
+}
+
+// A length of the design (a picture's size, say) in a form laid out as
+// `laidOut`: scaled by the same ratio as the rest of it.
+inline int ScaleToLayout(const TFormDesc& laidOut, int designValue) {
+    const int design = DesignTextHeight(laidOut);
+    return design > 0 ? ScaleDesignValue(designValue, laidOut.textHeight, design) : designValue;
 }
 
 // The description laid out for a dialog text height of actualTextHeight. An
@@ -40,7 +54,15 @@ inline TFormDesc ScaleFormDesc(const TFormDesc& desc, int actualTextHeight) {
     }
     out.pixelsPerInch = ScaleDesignValue(desc.pixelsPerInch, m, d);
     out.textHeight = actualTextHeight;
+    out.designTextHeight = DesignTextHeight(desc);
     return out;
 }
+
+// An image's picture in a form laid out at another text height than its
+// design's: at `width` x `height`, each pixel the average of the part of the
+// picture it covers. At a whole multiple of the picture's size every pixel is
+// repeated exactly, at its own size it is unchanged; other sizes come out
+// smooth. The same pixels on every backend.
+resources::Picture ScalePicture(const resources::Picture& picture, int width, int height);
 
 }  // namespace forms

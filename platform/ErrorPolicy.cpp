@@ -5,12 +5,12 @@
 
 namespace forms {
 
-void TErrorPolicy::Failed(THandlerRecord& handler, const std::string& message) {
+void TErrorPolicy::Failed(THandlerRecord& handler, const std::string& message, bool usersAct) {
     if (showing_) {
         handler.failing = false;
         return;
     }
-    const bool repetition = handler.failing || message == handler.lastTold;
+    const bool repetition = !usersAct && (handler.failing || message == handler.lastTold);
     handler.failing = true;
     if (repetition) return;
     handler.lastTold = message;

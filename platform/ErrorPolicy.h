@@ -40,13 +40,15 @@ struct THandlerRecord {
 // repetition: neither a further failure of a handler that kept failing since
 // its failure was told, nor the very message last told for that handler. A
 // success ends the run of failures; a failure that came while a report was
-// open is dropped and ends it too, so that the next one is news again.
+// open is dropped and ends it too, so that the next one is news again. The
+// failure of a handler the user's own act ran (a click) is no repetition:
+// the user asked, and is told the answer each time.
 class TErrorPolicy {
 public:
     explicit TErrorPolicy(TErrorReporter& reporter) : reporter_(reporter) {}
 
     void Succeeded(THandlerRecord& handler) const { handler.failing = false; }
-    void Failed(THandlerRecord& handler, const std::string& message);
+    void Failed(THandlerRecord& handler, const std::string& message, bool usersAct = false);
     // An error outside any handler: told unless a report is being shown.
     void Report(const std::string& message);
     // An error the program cannot go on after (memory a frame needs cannot be

@@ -35,9 +35,9 @@ bool TFormCore::Fire(const std::string& sender, TEvent event, TEventArgs& args) 
     } catch (const std::bad_alloc& e) {
         errors_.Fatal(typeid(e) == typeid(std::bad_alloc) ? "not enough memory" : e.what());
     } catch (const std::exception& e) {
-        errors_.Failed(record, e.what());
+        errors_.Failed(record, e.what(), event == TEvent::OnClick);
     } catch (...) {
-        errors_.Failed(record, "unknown error in a handler of " + sender);
+        errors_.Failed(record, "unknown error in a handler of " + sender, event == TEvent::OnClick);
     }
     return false;
 }

@@ -38,6 +38,21 @@ std::string KeyOf(const std::string& line) {
     return Trimmed(trimmed.substr(0, eq));
 }
 
+// The text as a warning may show it: bytes that print nothing (a NUL, an
+// escape) as \xNN.
+std::string Printable(const std::string& text) {
+    std::string out;
+    for (const unsigned char c : text) {
+        if (c >= 0x20 && c != 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            const char* hex = "0123456789abcdef";
+            out += {'\\', 'x', hex[c >> 4], hex[c & 15]};
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 TSettingsText ParseSettingsText(const std::string& text) {
@@ -49,21 +64,16 @@ TSettingsText ParseSettingsText(const std::string& text) {
         const std::string where = "line " + std::to_string(i + 1) + ": ";
         const auto eq = trimmed.find('=');
         if (eq == std::string::npos) {
-            result = {};
-            result.problem = where + "not of the form key=value";
-            return result;
+            result.problems.push_back(where + "not of the form key=value");
+            continue;
         }
         if (Trimmed(trimmed.substr(0, eq)) != kAnimateEveryMonitor) continue;
         const std::string value = Trimmed(trimmed.substr(eq + 1));
-        if (value == "true") {
-            result.settings.animateEveryMonitor = true;
-        } else if (value == "false") {
-            result.settings.animateEveryMonitor = false;
-        } else {
-            result = {};
-            result.problem = where + kAnimateEveryMonitor + " is \"" + value + "\", not true or false";
-            return result;
-        }
+        if (value == "true" || value == "false")
+            result.settings.animateEveryMonitor = value == "true";
+        else
+            result.problems.push_back(where + kAnimateEveryMonitor + " is \"" + Printable(value) +
+                                      "\", not true or false");
     }
     return result;
 }

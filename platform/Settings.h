@@ -6,6 +6,7 @@
 // as a value. The text of the Linux file is read and written here, the same
 // everywhere.
 #include <string>
+#include <vector>
 
 namespace forms {
 
@@ -17,11 +18,12 @@ struct TSaverSettings {
 class TSettingsStore {
 public:
     virtual ~TSettingsStore() = default;
-    // Never fails: missing or unreadable -> defaults, a malformed store ->
-    // one warning line on stderr and defaults.
+    // Never fails: missing or unreadable -> defaults; what is malformed gets
+    // a warning line on stderr and counts as missing.
     virtual TSaverSettings Load() = 0;
-    // Stores them atomically; false when they could not be written.
-    virtual bool Store(const TSaverSettings& settings) = 0;
+    // Stores them atomically. Empty when stored; else why not, naming the
+    // place and the system's reason, and the old settings stay as they were.
+    virtual std::string Store(const TSaverSettings& settings) = 0;
 };
 
 // ------------------------------------------------ the Linux file's text
@@ -29,12 +31,12 @@ public:
 // Lines of `key=value`; blank lines and lines starting with '#' are
 // comments; spaces around key and value and a trailing carriage return do
 // not count. The one key known is "animate-every-monitor", true or false;
-// lines of other keys are kept as they are when the file is rewritten.
+// lines of other keys are kept as they are when the file is rewritten. Each
+// line is read on its own: a bad one is skipped, the others count.
 struct TSettingsText {
     TSaverSettings settings;
-    // Empty when well formed; else what is wrong, with its line number,
-    // and `settings` holds the defaults.
-    std::string problem;
+    // What is wrong, one entry per bad line, each with its line number.
+    std::vector<std::string> problems;
 };
 
 TSettingsText ParseSettingsText(const std::string& text);

@@ -115,6 +115,9 @@ struct TFormDesc {
     // platform scales positions, sizes and fonts by textHeight' / textHeight.
     int pixelsPerInch = 96;
     int textHeight = 13;
+    // The text height of the design the layout was scaled from (ScaleFormDesc
+    // keeps it); 0 in a design itself, whose own textHeight it is.
+    int designTextHeight = 0;
     std::vector<TComponentDesc> components;
     std::vector<TEventBinding> events;
 

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine64 fonts-wine
-  xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick
+  xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick openbox
   libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxft-dev libfontconfig-dev libxfixes-dev libpng-dev
   fonts-liberation fonts-dejavu-core
   procps psmisc ccache

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's pictures in docs/ with veltrane-render from the linux
 # build and ImageMagick: a frame of the saver (veltrane.png) and one loop of
-# the animation, 80 frames at the saver's pace of 20 ms each (veltrane.gif).
+# the animation, 80 frames of 20 ms each (veltrane.gif; the saver adds each
+# frame's own time to its 20 ms).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 render=build/linux/tools/render/veltrane-render

@@ -2,6 +2,7 @@
 #include "setup/MSetup_unit.h"
 
 #include <stdexcept>
+#include <string>
 
 // The build's (VELTRANE_HOMEPAGE in the top CMakeLists.txt).
 const char* const MakerLink = VELTRANE_HOMEPAGE;
@@ -155,12 +156,13 @@ void TMSetup::LogoImageClick(forms::TEventArgs&) { OpenMakerLink(); }
 void TMSetup::Label1Click(forms::TEventArgs&) { OpenMakerLink(); }
 void TMSetup::Label2Click(forms::TEventArgs&) { OpenMakerLink(); }
 
-// A setting that cannot be stored is an error the form layer shows; the
-// dialog stays open, so the user can try again or cancel.
+// A setting that cannot be stored is an error the form layer shows, with
+// where and why; the dialog stays open, so the user can try again or cancel.
 void TMSetup::OkButtonClick(forms::TEventArgs&) {
     forms::TSaverSettings settings;
     settings.animateEveryMonitor = form_->CheckBox("AnimateCheckBox").Checked();
-    if (!store_.Store(settings)) throw std::runtime_error("The setting could not be stored.");
+    if (const std::string why = store_.Store(settings); !why.empty())
+        throw std::runtime_error("The setting could not be stored (" + why + ").");
     form_->Close();
 }
 

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "main/linux/XScreenSaverPrograms.h"
+#include "platform/posix/ReplaceFile.h"
 
 namespace {
 
@@ -57,17 +57,19 @@ UserFile ReadUserFile(const std::string& name) {
         file.path = name;
         return file;
     }
-    file.path = name;
-    if (S_ISLNK(st.st_mode)) {
-        char resolved[PATH_MAX];
-        if (!realpath(name.c_str(), resolved)) throw Failure{"cannot follow the link " + Quoted(name) + ": " + ErrnoText()};
-        file.path = resolved;
-    }
+    std::string why;
+    file.path = forms::posix::FileBehind(name, why);
+    if (file.path.empty()) throw Failure{why};
     const int fd = open(file.path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) throw Failure{"cannot read " + Quoted(file.path) + ": " + ErrnoText()};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != getuid()) {
         close(fd);
         throw Failure{Quoted(file.path) + " is not a plain file of this user's: nothing changed"};
+    }
+    // The user's own word that it stays as it is (root could write it anyway).
+    if ((st.st_mode & S_IWUSR) == 0) {
+        close(fd);
+        throw Failure{Quoted(file.path) + " is read-only: nothing changed"};
     }
     char buffer[65536];
     ssize_t n;
@@ -95,26 +97,10 @@ std::optional<std::string> ReadSystemFile(std::string& used) {
     return std::nullopt;
 }
 
-// Replaces `path` at once, never half-written: a new file beside it, then
-// renamed over it (which replaces a name, never writes through a link).
+// Replaces `path` at once, never half-written (platform/posix/ReplaceFile.h).
 void WriteFile(const std::string& path, const std::string& text, mode_t mode) {
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) throw Failure{"cannot write beside " + Quoted(path) + ": " + ErrnoText()};
-    std::size_t done = 0;
-    bool ok = fchmod(fd, mode) == 0;
-    while (ok && done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
-    }
-    ok = ok && fsync(fd) == 0;
-    const std::string error = ok ? "" : ErrnoText();
-    ok = close(fd) == 0 && ok;
-    if (ok && rename(temp.c_str(), path.c_str()) == 0) return;
-    const std::string why = error.empty() ? ErrnoText() : error;
-    unlink(temp.c_str());
-    throw Failure{"cannot write " + Quoted(path) + ": " + why};
+    if (const std::string why = forms::posix::ReplaceFile(path, text, mode); !why.empty())
+        throw Failure{"cannot write " + why};
 }
 
 // A backup must not replace anything but an older backup of the user's own.
@@ -143,7 +129,8 @@ int AddToXScreenSaver() {
             std::printf("%s lists Veltrane already: nothing changed.\n", Quoted(name).c_str());
             return std::fflush(stdout) == 0 ? 0 : 1;
         }
-        const std::string backup = file.path + ".bak";
+        // Beside the name the user knows, also when it is a link.
+        const std::string backup = name + ".bak";
         if (file.exists) WriteBackup(backup, file);
         WriteFile(file.path, edit->text, file.mode);
         if (edit->change == ProgramsChange::Added)

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -27,11 +29,32 @@ bool MakeFolder(const std::string& folder, std::string& why) {
 
 }  // namespace
 
-TGuardPlace SaverGuardPlace(const char* xdgRuntimeDir, const char* xdgCacheHome, const char* home) {
-    if (Absolute(xdgRuntimeDir)) return {xdgRuntimeDir, false};
-    if (Absolute(xdgCacheHome)) return {std::string(xdgCacheHome) + "/veltrane", true};
-    if (Absolute(home)) return {std::string(home) + "/.cache/veltrane", true};
-    return {};
+std::string DisplayKey(const char* display) {
+    if (display == nullptr || display[0] == '\0') return {};
+    const std::string name = display;
+    const auto colon = name.find_last_of(':');
+    std::string host = colon == std::string::npos ? std::string() : name.substr(0, colon);
+    std::string number = colon == std::string::npos ? name : name.substr(colon + 1);
+    if (const auto slash = host.find_last_of('/'); slash != std::string::npos) host.erase(0, slash + 1);
+    if (host == "unix") host.clear();
+    number.erase(std::min(number.find('.'), number.size()));
+    std::string key = host + ":" + number;
+    for (char& c : key)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != ':' && c != '-') c = '_';
+    return key;
+}
+
+TGuardPlace SaverGuardPlace(const char* xdgRuntimeDir, const char* xdgCacheHome, const char* home,
+                            const char* display) {
+    TGuardPlace place;
+    if (Absolute(xdgRuntimeDir))
+        place = {xdgRuntimeDir, false};
+    else if (Absolute(xdgCacheHome))
+        place = {std::string(xdgCacheHome) + "/veltrane", true};
+    else if (Absolute(home))
+        place = {std::string(home) + "/.cache/veltrane", true};
+    place.display = DisplayKey(display);
+    return place;
 }
 
 TGuardPlace SaverGuardPlace() {
@@ -40,7 +63,7 @@ TGuardPlace SaverGuardPlace() {
         const passwd* entry = getpwuid(geteuid());
         home = entry != nullptr ? entry->pw_dir : nullptr;
     }
-    return SaverGuardPlace(std::getenv("XDG_RUNTIME_DIR"), std::getenv("XDG_CACHE_HOME"), home);
+    return SaverGuardPlace(std::getenv("XDG_RUNTIME_DIR"), std::getenv("XDG_CACHE_HOME"), home, std::getenv("DISPLAY"));
 }
 
 bool PreparePrivateFolder(const std::string& cache, const std::string& folder, std::string& why) {

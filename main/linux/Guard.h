@@ -15,16 +15,28 @@
 // Where the lock lives: $XDG_RUNTIME_DIR (private to the user by its own
 // rules) when that is an absolute path; otherwise a folder "veltrane" of the
 // user's cache ($XDG_CACHE_HOME when absolute, else <home>/.cache), made 0700.
+// One lock per display: a user with two sessions (a local one and a remote
+// one, say) gets a saver on each.
 struct TGuardPlace {
     std::string folder;       // empty: nowhere to put a guard
     bool makeFolder = false;  // the folder (and the cache above it) is ours to create
+    std::string display;      // DisplayKey of the display the saver shows on
 
-    std::string Path() const { return folder + "/veltrane-saver.lock"; }
+    std::string Path() const {
+        return folder + "/veltrane-saver" + (display.empty() ? "" : "-" + display) + ".lock";
+    }
 };
 
-TGuardPlace SaverGuardPlace(const char* xdgRuntimeDir, const char* xdgCacheHome, const char* home);
-// From this process's environment; the home folder falls back to the
-// password database when $HOME is not set.
+// The display a DISPLAY value names, the same however it is spelt:
+// "host:number", without the screen, the protocol or the local "unix" host
+// (":0", ":0.1" and "unix:0" are all ":0"), and with any character that has
+// no place in a file name made '_'. Empty for no value.
+std::string DisplayKey(const char* display);
+
+TGuardPlace SaverGuardPlace(const char* xdgRuntimeDir, const char* xdgCacheHome, const char* home,
+                            const char* display);
+// From this process's environment ($DISPLAY for the display); the home
+// folder falls back to the password database when $HOME is not set.
 TGuardPlace SaverGuardPlace();
 
 // Makes `folder` if missing (mode 0700, also its parent `cache` when given)

@@ -16,8 +16,8 @@
 int main(int argc, char** argv) {
     if (const int code = AnswerInfoRequest(argc, argv); code >= 0) return code;
     try {
-        const TProgramEnvironment environment = ReadProgramEnvironment(std::getenv, std::cerr);
-        ApplyEnginePath(environment);
+        const TProgramEnvironment environment = ReadProgramEnvironment(std::getenv, std::cerr, FreeMemory());
+        ApplyEnginePath(environment, std::cerr);
         TStartupModes modes = ProgramModes(environment, argc, argv);
         // The saver on Wayland where a compositor answers; X11 serves the rest
         // (on a Wayland session through XWayland).

@@ -1,5 +1,8 @@
-// The program's path and the unhandled-error box on Windows.
+// The program's path, the machine's free memory and the unhandled-error box on Windows.
 #include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
 
 #include "main/ApplicationTitle.h"
 #include "main/ErrorReport.h"
@@ -17,6 +20,14 @@ std::string ModuleFileName(HMODULE module) {
 }  // namespace
 
 std::string ProgramPath() { return ModuleFileName(nullptr); }
+
+std::size_t FreeMemory() {
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    if (!GlobalMemoryStatusEx(&status)) return 0;
+    // A 32-bit program cannot have more than its address space either.
+    return static_cast<std::size_t>(std::min<DWORDLONG>({status.ullAvailPhys, status.ullAvailVirtual, SIZE_MAX}));
+}
 
 int ReportUnhandledError() {
     const TUnhandledError error = DescribeCurrentException();

@@ -10,9 +10,9 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     try {
-        TProgramEnvironment environment = ReadProgramEnvironment(std::getenv, std::cerr);
+        TProgramEnvironment environment = ReadProgramEnvironment(std::getenv, std::cerr, FreeMemory());
         environment.backend.clear();  // Windows has one backend
-        ApplyEnginePath(environment);
+        ApplyEnginePath(environment, std::cerr);
         TStartupModes modes = ProgramModes(environment, 0, nullptr);
         modes.backends = {&forms::win32::Backend()};
         const std::vector<std::string> items = SplitCommandLine(GetCommandLineA());

@@ -61,6 +61,7 @@ Architecture: amd64
 Maintainer: $maintainer
 Installed-Size: $(du -sk --exclude=DEBIAN "$root" | cut -f1)
 Depends: $depends
+Recommends: xdg-utils
 Suggests: xscreensaver | mate-screensaver
 Section: x11
 Priority: optional

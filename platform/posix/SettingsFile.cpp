@@ -9,15 +9,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <vector>
+
+#include "platform/posix/ReplaceFile.h"
 
 namespace forms::posix {
 
 namespace {
 
-// Reads the whole file; false with errno when it cannot be read. Only a
-// plain file is read: a pipe or a device there would hold the saver up.
-bool ReadAll(const std::string& path, std::string& text) {
+// The most of the file that is read: a settings file is a few lines, and a
+// huge one must cost neither time nor memory.
+constexpr std::size_t kMostBytes = 64 * 1024;
+
+// Reads at most kMostBytes of the file, `more` telling whether it holds
+// more; false with errno when it cannot be read. Only a plain file is read: a
+// pipe or a device there would hold the saver up.
+bool ReadBounded(const std::string& path, std::string& text, bool& more) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st {};
@@ -26,10 +32,10 @@ bool ReadAll(const std::string& path, std::string& text) {
         errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         return false;
     }
-    text.clear();
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
+    text.assign(kMostBytes + 1, '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = read(fd, &text[got], text.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const int error = errno;
@@ -38,37 +44,27 @@ bool ReadAll(const std::string& path, std::string& text) {
             return false;
         }
         if (n == 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
+        got += static_cast<std::size_t>(n);
     }
     close(fd);
-    return true;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
+    more = got > kMostBytes;
+    text.resize(more ? kMostBytes : got);
     return true;
 }
 
 // Every missing folder of `dir`, each made private to the user.
 bool MakeFolders(const std::string& dir) {
     struct stat st {};
-    if (stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    if (stat(dir.c_str(), &st) == 0) {
+        if (!S_ISDIR(st.st_mode)) errno = ENOTDIR;
+        return S_ISDIR(st.st_mode);
+    }
     const auto slash = dir.find_last_of('/');
     if (slash != std::string::npos && slash > 0 && !MakeFolders(dir.substr(0, slash))) return false;
     return mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
+std::string Failed(const std::string& place) { return place + ": " + std::strerror(errno); }
 
 }  // namespace
 
@@ -85,51 +81,43 @@ std::string SettingsFilePath(const char* xdgConfigHome, const char* home) {
 TSaverSettings LoadSettingsFile(const std::string& path, std::ostream& warnings) {
     if (path.empty()) return {};
     std::string text;
-    if (!ReadAll(path, text)) {
+    bool more = false;
+    if (!ReadBounded(path, text, more)) {
         // A missing file is the usual case: it is made when first stored.
         if (errno != ENOENT && errno != ENOTDIR)
             warnings << "veltrane: cannot read " << path << " (" << std::strerror(errno) << "); using the defaults"
                      << std::endl;
         return {};
     }
+    if (more) {
+        // Only whole lines count: the last one read may be cut.
+        text.erase(text.find_last_of('\n') + 1);
+        warnings << "veltrane: " << path << " is larger than 64 KB; only the lines in its first 64 KB are read"
+                 << std::endl;
+    }
     const TSettingsText parsed = ParseSettingsText(text);
-    if (!parsed.problem.empty())
-        warnings << "veltrane: " << path << ", " << parsed.problem << "; using the defaults" << std::endl;
+    for (const std::string& problem : parsed.problems)
+        warnings << "veltrane: " << path << ", " << problem << "; the line is skipped" << std::endl;
     return parsed.settings;
 }
 
-bool StoreSettingsFile(const std::string& path, const TSaverSettings& settings) {
-    if (path.empty()) return false;
+std::string StoreSettingsFile(const std::string& name, const TSaverSettings& settings) {
+    if (name.empty()) return "no configuration or home folder is known";
+    std::string why;
+    const std::string path = FileBehind(name, why);
+    if (path.empty()) return why;
     const std::string folder = FolderOf(path);
-    if (!MakeFolders(folder)) return false;
+    if (!MakeFolders(folder)) return Failed(folder);
 
     // The lines of other keys are kept, so a file that exists but cannot be
-    // read is not replaced.
+    // read whole is not replaced.
     std::string previous;
+    bool more = false;
     struct stat old {};
     const bool hadFile = stat(path.c_str(), &old) == 0;
-    if (hadFile && !ReadAll(path, previous)) return false;
-    const std::string text = FormatSettingsText(previous, settings);
-
-    std::string temp = folder + "/.veltrane.conf.XXXXXX";
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());
-    if (fd < 0) return false;
-    temp = name.data();
-    bool ok = (!hadFile || fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, text) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        unlink(temp.c_str());
-        return false;
-    }
-    // The rename itself lasts once the folder is on disk; it has happened either way.
-    if (const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
-        fsync(dirFd);
-        close(dirFd);
-    }
-    return true;
+    if (hadFile && !ReadBounded(path, previous, more)) return Failed(path);
+    if (more) return path + ": larger than 64 KB, so not rewritten";
+    return ReplaceFile(path, FormatSettingsText(previous, settings), hadFile ? old.st_mode & 07777 : 0600);
 }
 
 namespace {
@@ -140,6 +128,8 @@ std::string UserSettingsFile() { return SettingsFilePath(std::getenv("XDG_CONFIG
 
 TSaverSettings TSettingsFileStore::Load() { return LoadSettingsFile(UserSettingsFile(), std::cerr); }
 
-bool TSettingsFileStore::Store(const TSaverSettings& settings) { return StoreSettingsFile(UserSettingsFile(), settings); }
+std::string TSettingsFileStore::Store(const TSaverSettings& settings) {
+    return StoreSettingsFile(UserSettingsFile(), settings);
+}
 
 }  // namespace forms::posix

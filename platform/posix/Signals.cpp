@@ -106,7 +106,10 @@ bool SpawnDetached(const std::vector<const char*>& argv) {
     for (const char* a : argv) args.push_back(const_cast<char*>(a));
     args.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
+    if (const int error = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ); error != 0) {
+        errno = error;
+        return false;
+    }
     children.push_back(pid);
     return true;
 }

@@ -54,7 +54,8 @@ struct TWakeUp {
 TWakeUp WaitForInput(std::initializer_list<int> fds, std::optional<Clock::time_point> due);
 
 // Starts `program` (found on PATH) with these arguments, directly, without a
-// shell; the child is reaped when it ends. False when it could not start.
+// shell; the child is reaped when it ends. False, with errno saying why,
+// when it could not start.
 bool SpawnDetached(const std::vector<const char*>& argv);
 // Collects every child that has ended; called when SIGCHLD arrives.
 void ReapChildren();

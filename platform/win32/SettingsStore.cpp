@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <string>
 
 namespace forms::win32 {
 
@@ -10,6 +11,20 @@ namespace {
 
 constexpr const wchar_t* kKey = L"Software\\Veltrane";
 constexpr const wchar_t* kAnimateEveryMonitor = L"AnimateEveryMonitor";
+constexpr const char* kKeyText = "HKCU\\Software\\Veltrane";
+
+// The system's text for an error code, without its line end.
+std::string SystemMessage(LONG code) {
+    char* text = nullptr;
+    const DWORD length = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string message = length ? std::string(text, length) : "error " + std::to_string(code);
+    if (text) LocalFree(text);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
+        message.pop_back();
+    return message;
+}
 
 }  // namespace
 
@@ -29,16 +44,16 @@ TSaverSettings TRegistrySettingsStore::Load() {
     return settings;
 }
 
-bool TRegistrySettingsStore::Store(const TSaverSettings& settings) {
+std::string TRegistrySettingsStore::Store(const TSaverSettings& settings) {
     HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
-        return false;
+    LONG result = RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr,
+                                  &key, nullptr);
+    if (result != ERROR_SUCCESS) return std::string(kKeyText) + ": " + SystemMessage(result);
     const DWORD value = settings.animateEveryMonitor ? 1 : 0;
-    const LONG written =
-        RegSetValueExW(key, kAnimateEveryMonitor, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    result = RegSetValueExW(key, kAnimateEveryMonitor, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
     RegCloseKey(key);
-    return written == ERROR_SUCCESS;
+    if (result != ERROR_SUCCESS) return std::string(kKeyText) + "\\AnimateEveryMonitor: " + SystemMessage(result);
+    return {};
 }
 
 }  // namespace forms::win32

@@ -8,7 +8,7 @@ namespace forms::win32 {
 class TRegistrySettingsStore final : public TSettingsStore {
 public:
     TSaverSettings Load() override;
-    bool Store(const TSaverSettings& settings) override;
+    std::string Store(const TSaverSettings& settings) override;
 };
 
 }  // namespace forms::win32

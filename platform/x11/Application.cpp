@@ -1,11 +1,15 @@
 #include "platform/x11/X11Application.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
+#include "platform/ErrorBox.h"
 #include "platform/posix/Signals.h"
 #include "platform/x11/Bitmap.h"
 #include "platform/x11/Connection.h"
+#include "platform/x11/Fonts.h"
 #include "platform/x11/Form.h"
 #include "platform/x11/MonitorList.h"
 
@@ -36,11 +40,15 @@ int TX11System::ShowCursor(bool show) {
 }
 
 // The address goes to the desktop's opener as one argument of its own, with
-// no shell in between; its result is not examined. The window state has no
-// meaning for it.
+// no shell in between; what the opener then does is not examined. The window
+// state has no meaning for it. An opener that cannot be started at all (no
+// xdg-utils) would leave a click without any answer: one line says so.
 void TX11System::ShellExecute(TForm&, const std::string& verb, const std::string& file, int) {
     if (verb != "open" || file.empty()) return;
-    posix::SpawnDetached({"xdg-open", file.c_str()});
+    if (posix::SpawnDetached({"xdg-open", file.c_str()})) return;
+    std::fprintf(stderr, "veltrane: cannot open %s: xdg-open (of xdg-utils) cannot be started: %s\n", file.c_str(),
+                 std::strerror(errno));
+    std::fflush(stderr);
 }
 
 // ------------------------------------------------------- TX11Application
@@ -92,6 +100,55 @@ void TX11Application::TellDisplayPower() {
 void TX11Application::Tell(const std::string& message) {
     std::fprintf(stderr, "veltrane: %s\n", message.c_str());
     std::fflush(stderr);
+    // Over a dialog the user sees it in a box, as a window system with an
+    // error box of its own shows it; a full-screen form (the saver) keeps to
+    // the line, for input would end it and its pointer is hidden.
+    if (forms_.empty() || errorBox_ || terminated_ || forms_.front()->FullScreen()) return;
+    ShowErrorBox(*forms_.front(), message);
+}
+
+namespace {
+
+// Text measured in the design's pixels (96 pixels per inch), to lay out a
+// form that the form then scales like any other.
+class TDesignMeasurer final : public TTextMeasurer {
+public:
+    TTextExtent TextExtent(const TFontDesc& font, const std::string& text) override {
+        if (!font_ || !(fontDesc_.name == font.name && fontDesc_.height == font.height && fontDesc_.bold == font.bold)) {
+            const Connection& c = Connection::Get();
+            font_ = std::make_unique<TX11Font>(c.display(), c.screen(), font, 1.0);
+            fontDesc_ = font;
+        }
+        return {font_->TextWidth(text), font_->LineHeight()};
+    }
+
+private:
+    TFontDesc fontDesc_;
+    std::unique_ptr<TX11Font> font_;
+};
+
+}  // namespace
+
+void TX11Application::ShowErrorBox(TX11Form& owner, const std::string& message) {
+    {
+        TDesignMeasurer measurer;
+        errorBox_ = std::make_unique<TX11Form>(*this, std::make_unique<TErrorBox>(title_, message, measurer));
+    }
+    TX11Form* const before = active_;
+    try {
+        errorBox_->Create();
+        errorBox_->SetIconTitle(title_);
+        errorBox_->SetOwner(owner.window());
+        errorBox_->Show();
+        while (!terminated_ && errorBox_->Shown()) Step(true);
+    } catch (...) {
+        // A box that cannot be shown must not keep its owner from input.
+        errorBox_.reset();
+        throw;
+    }
+    if (active_ == errorBox_.get()) active_ = before;  // the owner is active again, not activated anew
+    errorBox_.reset();
+    if (owner.Shown()) owner.TakeFocus();
 }
 
 void TX11Application::Run() {
@@ -134,6 +191,15 @@ void TX11Application::Dispatch(XEvent& event) {
     if (event.type == MappingNotify) {
         XRefreshKeyboardMapping(&event.xmapping);
         return;
+    }
+    if (errorBox_) {
+        if (errorBox_->Owns(event.xany.window)) return errorBox_->HandleEvent(event);
+        // The box is modal: its owner draws and ticks, but takes no input.
+        switch (event.type) {
+        case KeyPress: case KeyRelease: case ButtonPress: case ButtonRelease: case MotionNotify: case ClientMessage:
+            return;
+        default: break;
+        }
     }
     if (power_ && power_->Take(event)) {
         TellDisplayPower();

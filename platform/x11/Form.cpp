@@ -228,6 +228,14 @@ void TX11Form::Show() {
     if (core_.WantsRest()) app_.WatchDisplayPower();
     XMapRaised(display(), window_);
     XFlush(display());
+    shown_ = true;
+}
+
+void TX11Form::SetOwner(Window owner) { XSetTransientForHint(display(), window_, owner); }
+
+void TX11Form::TakeFocus() {
+    ErrorTrap trap(display());
+    XSetInputFocus(display(), window_, RevertToParent, CurrentTime);
 }
 
 bool TX11Form::Owns(Window window) const {
@@ -327,7 +335,10 @@ void TX11Form::Close() {
         XIconifyWindow(display(), window_, Connection::Get().screen());
         return;
     case TCloseOutcome::EndProgram: app_.Terminate(); return;  // the window stays on screen until the program ends
-    case TCloseOutcome::Hide: XUnmapWindow(display(), window_); return;
+    case TCloseOutcome::Hide:
+        XUnmapWindow(display(), window_);
+        shown_ = false;
+        return;
     }
 }
 
@@ -418,13 +429,13 @@ void TX11Form::HandleEvent(XEvent& event) {
                 core_.Report(TRestReason::Obscured, event.xvisibility.state == VisibilityFullyObscured);
             break;
         case MapNotify:
-            if (event.xmap.window == window_) core_.Report(TRestReason::Unmapped, false);
-            // Take the focus once shown, as a newly shown main window does.
-            if (event.xmap.window == window_ && !focusRequested_) {
-                focusRequested_ = true;
-                ErrorTrap trap(display());
-                XSetInputFocus(display(), window_, RevertToParent, CurrentTime);
-            }
+            if (event.xmap.window != window_) break;
+            core_.Report(TRestReason::Unmapped, false);
+            // Take the focus whenever shown, as a newly shown main window
+            // does: another client (a daemon, a window manager) may unmap
+            // and map the window again, and keys must still reach it. The
+            // activation is raised once all the same (FocusIn below).
+            TakeFocus();
             break;
         case FocusIn:
             if (event.xfocus.window == window_ && event.xfocus.detail != NotifyPointer &&

@@ -39,6 +39,15 @@ public:
     // its handlers and runs OnCreate (whose errors are reported, not thrown).
     void Create();
     void Show();
+    // Shown and not hidden since (a closed form that is not the main form hides).
+    bool Shown() const { return shown_; }
+    // A form that takes the whole monitor (the saver), not a dialog.
+    bool FullScreen() const {
+        return desc_.windowState == TWindowState::wsMaximized || desc_.borderStyle == TBorderStyle::bsNone;
+    }
+    // A dialog over `owner` (an error box): the window manager keeps it above.
+    void SetOwner(Window owner);
+    void TakeFocus();
     bool Owns(Window window) const;
     void HandleEvent(XEvent& event);
     void SetPointerHidden(bool hidden);
@@ -101,8 +110,8 @@ private:
     std::string focus_;  // the control with the keyboard focus, if any
     std::vector<std::pair<TFontDesc, std::unique_ptr<TX11Font>>> fonts_;
     std::unique_ptr<OtherMonitors> covers_;  // the other monitors, while a full-screen form is shown
-    bool focusRequested_ = false;
     std::string pressed_;  // the form or component a left button went down on
+    bool shown_ = false;
 };
 
 }  // namespace forms::x11

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/DesignScaling.h"
 #include "platform/x11/Connection.h"
 #include "platform/x11/Form.h"
 #include "resources/EmbeddedPicture.h"
@@ -11,8 +12,12 @@ namespace forms::x11 {
 TX11Image::TX11Image(TX11Form& form, const TComponentDesc& desc)
     : form_(form), left_(desc.left), top_(desc.top), width_(desc.width), height_(desc.height) {
     if (desc.picture != "MINIBMP") throw std::runtime_error("no picture named '" + desc.picture + "'");
-    const resources::Picture& picture = resources::MiniPicture();
-    if (desc.autoSize) width_ = picture.width, height_ = picture.height;
+    const resources::Picture& stored = resources::MiniPicture();
+    // An image that sizes itself takes its picture's size, scaled as the form is.
+    const TFormDesc& layout = form_.Description();
+    const int width = ScaleToLayout(layout, stored.width), height = ScaleToLayout(layout, stored.height);
+    if (desc.autoSize) width_ = width, height_ = height;
+    const resources::Picture picture = ScalePicture(stored, width, height);
     Connection& c = Connection::Get();
     picture_ = std::make_unique<ServerImage>(c.display(), c.visual(), c.depth(), c.LayoutOf(c.visual(), c.depth()),
                                              picture.width, picture.height, false);

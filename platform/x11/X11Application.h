@@ -49,7 +49,8 @@ public:
     // For the forms.
     posix::TimerQueue& Timers() { return timers_; }
     bool IsMainForm(const TX11Form& form) const;
-    // Errors a handler raises are told on standard error; the loop goes on.
+    // Errors a handler raises are told on standard error, and over a dialog
+    // also in an error box; the loop goes on.
     TErrorPolicy& Errors() { return errors_; }
     // The form that has the keyboard focus last; focus leaving the program
     // does not change it, so a form's activation is raised once per change.
@@ -67,6 +68,9 @@ private:
     void Dispatch(XEvent& event);
     void TellDisplayPower();
     void Tell(const std::string& message) override;
+    // Shows the message in an error box over the main form and handles
+    // events until it is closed; the main form takes no input meanwhile.
+    void ShowErrorBox(TX11Form& owner, const std::string& message);
 
     TX11System system_;
     TErrorPolicy errors_{static_cast<TErrorReporter&>(*this)};
@@ -74,6 +78,7 @@ private:
     posix::TimerQueue timers_;
     std::unique_ptr<DisplayPower> power_;
     std::vector<std::unique_ptr<TX11Form>> forms_;
+    std::unique_ptr<TX11Form> errorBox_;  // while one is shown
     TX11Form* active_ = nullptr;
     bool terminated_ = false;
 };

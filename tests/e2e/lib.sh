@@ -133,6 +133,39 @@ wait_window() {
 # screenshot FILE: the whole screen as binary PPM, exact pixels.
 screenshot() { xwd -root -silent | convert xwd:- -strip +set comment "$1"; }
 
+# mini_bmp FILE: MINIBMP as a BMP file, the stored DIB with a file header in front.
+mini_bmp() {
+    local dib="$VELTRANE_SOURCE_DIR/resources/MINIBMP.dib" v
+    le32() { v=$1; printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((v & 255)) $((v >> 8 & 255)) $((v >> 16 & 255)) $((v >> 24 & 255)))"; }
+    { printf 'BM'; le32 $((14 + $(stat -c %s "$dib"))); le32 0; le32 54; cat "$dib"; } >"$1"
+}
+
+# scaled VALUE M: a length of a dialog's design laid out at a text height of
+# M pixels (13 in the design): VALUE * M / 13, rounded to the nearest.
+scaled() { echo $(((2 * $1 * $2 + 13) / 26)); }
+
+# shows_mini SHOWN M: the picture SHOWN is MINIBMP scaled by M / 13: exactly,
+# every pixel repeated, at a whole multiple; else each pixel the average of
+# what it covers, as ImageMagick's -scale makes it, within one level.
+# Otherwise says how it differs and fails.
+shows_mini() {
+    local w h diff
+    w=$(scaled 152 "$2") h=$(scaled 112 "$2")
+    [ -f "$E2E_TMP/mini.bmp" ] || mini_bmp "$E2E_TMP/mini.bmp"
+    if [ $(($2 % 13)) -eq 0 ]; then
+        convert "$E2E_TMP/mini.bmp" -sample "${w}x$h!" "$E2E_TMP/mini-expected.png"
+        diff=$(compare -metric AE "$1" "$E2E_TMP/mini-expected.png" null: 2>&1 || true)
+        [ "$diff" = 0 ] && return 0
+        echo "$diff pixels differ from MINIBMP at $(($2 / 13)) times its size"
+    else
+        convert "$E2E_TMP/mini.bmp" -scale "${w}x$h!" "$E2E_TMP/mini-expected.png"
+        diff=$(compare -metric PAE "$1" "$E2E_TMP/mini-expected.png" null: 2>&1 || true)
+        [ "${diff%% *}" -le 257 ] 2>/dev/null && return 0
+        echo "differs from MINIBMP scaled by $2/13: $diff"
+    fi
+    return 1
+}
+
 # wine_run ARGS...: a Windows program of the 64-bit build under Wine.
 wine_run() { wine64 "$@"; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A settings store for the setup dialog's tests: starts from given settings,
 // records every store, and can be made to fail.
+#include <string>
 #include <vector>
 
 #include "platform/Settings.h"
@@ -11,18 +12,18 @@ class FakeSettingsStore : public forms::TSettingsStore {
 public:
     forms::TSaverSettings current;
     std::vector<forms::TSaverSettings> stored;  // every successful store, in order
-    bool failStores = false;
+    std::string failure;  // non-empty: a store fails, saying this
     int loads = 0;
 
     forms::TSaverSettings Load() override {
         ++loads;
         return current;
     }
-    bool Store(const forms::TSaverSettings& settings) override {
-        if (failStores) return false;
+    std::string Store(const forms::TSaverSettings& settings) override {
+        if (!failure.empty()) return failure;
         stored.push_back(settings);
         current = settings;
-        return true;
+        return {};
     }
 };
 

@@ -39,6 +39,6 @@ public:
 private:
     struct : forms::TSettingsStore {
         forms::TSaverSettings Load() override { return {}; }
-        bool Store(const forms::TSaverSettings&) override { return true; }
+        std::string Store(const forms::TSaverSettings&) override { return {}; }
     } settings_;
 };

@@ -37,11 +37,35 @@ TEST(LinuxGuard, PlaceIsTheRuntimeFolderOrAPrivateCacheFolderNeverTmp) {
         {nullptr, nullptr, "home", "", false},
     };
     for (const PlaceCase& c : cases) {
-        const TGuardPlace place = SaverGuardPlace(c.runtime, c.cache, c.home);
+        const TGuardPlace place = SaverGuardPlace(c.runtime, c.cache, c.home, nullptr);
         EXPECT_EQ(place.folder, c.folder) << (c.runtime ? c.runtime : "-") << " " << (c.cache ? c.cache : "-");
         EXPECT_EQ(place.makeFolder, c.makeFolder) << c.folder;
     }
-    EXPECT_EQ(SaverGuardPlace("/run/user/5", nullptr, nullptr).Path(), "/run/user/5/veltrane-saver.lock");
+    EXPECT_EQ(SaverGuardPlace("/run/user/5", nullptr, nullptr, nullptr).Path(), "/run/user/5/veltrane-saver.lock");
+}
+
+// One guard per user and display: every spelling of a display gives its one
+// lock file, and another display (another number, another host) another.
+TEST(LinuxGuard, EachDisplayHasALockOfItsOwn) {
+    const struct {
+        const char* display;
+        const char* file;
+    } cases[] = {
+        {":0", "veltrane-saver-:0.lock"},
+        {":0.1", "veltrane-saver-:0.lock"},
+        {"unix:0", "veltrane-saver-:0.lock"},
+        {"unix/:0", "veltrane-saver-:0.lock"},
+        {":1", "veltrane-saver-:1.lock"},
+        {"localhost:10.0", "veltrane-saver-localhost:10.lock"},
+        {"tcp/remote.example:10", "veltrane-saver-remote.example:10.lock"},
+        {"/tmp/launch-x y/org.x:0", "veltrane-saver-org.x:0.lock"},
+        {"a*b:3", "veltrane-saver-a_b:3.lock"},
+        {"", "veltrane-saver.lock"},
+        {nullptr, "veltrane-saver.lock"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SaverGuardPlace("/run/user/5", nullptr, nullptr, c.display).Path(), std::string("/run/user/5/") + c.file)
+            << (c.display ? c.display : "(unset)");
 }
 
 class LinuxGuardFile : public ::testing::Test {
@@ -160,7 +184,7 @@ protected:
 };
 
 TEST_F(LinuxGuardPlace, MakesAPrivateCacheFolderAndGuardsInIt) {
-    const TGuardPlace place = SaverGuardPlace(nullptr, nullptr, dir_.c_str());
+    const TGuardPlace place = SaverGuardPlace(nullptr, nullptr, dir_.c_str(), nullptr);
     std::string said;
     ASSERT_EQ(TakeAt(place, said), TGuardResult::Taken) << said;
     EXPECT_EQ(said, "");
@@ -178,7 +202,7 @@ TEST_F(LinuxGuardPlace, MakesAPrivateCacheFolderAndGuardsInIt) {
 TEST_F(LinuxGuardPlace, RefusesAFolderThatOthersCouldPlantOrWriteTo) {
     const std::string cache = dir_ + "/cache";
     fs::create_directory(cache);
-    const TGuardPlace place = SaverGuardPlace(nullptr, cache.c_str(), nullptr);
+    const TGuardPlace place = SaverGuardPlace(nullptr, cache.c_str(), nullptr, nullptr);
 
     ASSERT_EQ(symlink(dir_.c_str(), place.folder.c_str()), 0);
     ExpectRefused(place, place.folder + " is a symbolic link");
@@ -203,11 +227,11 @@ TEST_F(LinuxGuardPlace, RefusesAFolderThatOthersCouldPlantOrWriteTo) {
 
 TEST_F(LinuxGuardPlace, WithNoGuardPossibleTheSaverRunsAndSaysSo) {
     ExpectRefused(TGuardPlace{}, "no runtime, cache or home folder is known");
-    ExpectRefused(SaverGuardPlace(nullptr, (dir_ + "/missing/cache").c_str(), nullptr),
+    ExpectRefused(SaverGuardPlace(nullptr, (dir_ + "/missing/cache").c_str(), nullptr, nullptr),
                   "cannot create " + dir_ + "/missing/cache");
     // A lock file planted as a link in the runtime folder.
     ASSERT_EQ(symlink((dir_ + "/elsewhere").c_str(), path_.c_str()), 0);
-    ExpectRefused(SaverGuardPlace(dir_.c_str(), nullptr, nullptr), path_ + " is a symbolic link");
+    ExpectRefused(SaverGuardPlace(dir_.c_str(), nullptr, nullptr, nullptr), path_ + " is a symbolic link");
 }
 
 }  // namespace

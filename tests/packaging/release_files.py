@@ -211,6 +211,8 @@ def check_deb(source_dir, dist, version):
     for library in ("libc6", "libx11-6", "libxft2", "libxrandr2", "libxext6"):
         check(library in depends, f"control: Depends lacks {library}: {depends.strip()}")
     check(f"Version: {version}" in control, "control: the project's version")
+    # The setup dialog's link opens through xdg-open.
+    check("Recommends: xdg-utils" in control, "control: xdg-utils is not recommended")
 
 
 def png_pixels(png):

@@ -2,6 +2,9 @@
 // dialog font is taller or shorter, positions, sizes and fonts follow the ratio.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/DesignScaling.h"
 #include "setup/MSetup_unit.h"
 
@@ -50,6 +53,9 @@ TEST(DesignScaling, ScalesTheDialogByTheTextHeightRatio) {
         EXPECT_EQ(d.clientHeight, c.clientHeight);
         EXPECT_EQ(d.font.height, c.formFont);
         EXPECT_EQ(d.textHeight, c.textHeight);
+        // A picture of the design's 152 x 112 takes the logo's scaled box.
+        EXPECT_EQ(forms::ScaleToLayout(d, 152), c.logo.width);
+        EXPECT_EQ(forms::ScaleToLayout(d, 112), c.logo.height);
         const Rect want[] = {c.logo, c.line, c.link, c.ok};
         const char* names[] = {"LogoImage", "Label1", "Label2", "OkButton"};
         for (int i = 0; i < 4; ++i) {
@@ -81,6 +87,44 @@ TEST(DesignScaling, ScalesOnceAndIgnoresUnusableHeights) {
         EXPECT_EQ(d.clientWidth, 292);
         EXPECT_EQ(d.textHeight, 13);
     }
+}
+
+// A picture laid out with the form: each pixel the average of what it
+// covers of the picture. Whole multiples repeat every pixel exactly.
+TEST(DesignScaling, PicturesScaleByAveragingWhatEachPixelCovers) {
+    using resources::Picture;
+    // One row: blue, green and red of each pixel all the value given.
+    const auto row = [](std::vector<int> values) {
+        Picture p(static_cast<int>(values.size()), 1);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            for (int c = 0; c < 3; ++c) p.bgr[3 * i + c] = static_cast<std::uint8_t>(values[i]);
+        return p;
+    };
+    const struct {
+        const char* name;
+        std::vector<int> picture;
+        std::vector<int> scaled;
+    } cases[] = {
+        {"own size", {10, 200, 30}, {10, 200, 30}},
+        {"twice: every pixel twice", {10, 200, 30}, {10, 10, 200, 200, 30, 30}},
+        {"three times", {0, 255}, {0, 0, 0, 255, 255, 255}},
+        {"one and a half: the middle one mixed", {0, 255}, {0, 128, 255}},
+        {"two thirds", {0, 90, 180}, {30, 150}},
+        {"halves round up", {0, 1}, {1}},
+        {"one grey stays", {77, 77, 77}, {77, 77, 77, 77, 77}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Picture out = forms::ScalePicture(row(c.picture), static_cast<int>(c.scaled.size()), 1);
+        EXPECT_EQ(out.bgr, row(c.scaled).bgr);
+    }
+    // Both directions at once, colours apart: MINIBMP's own pixels at twice the size.
+    Picture two(2, 2);
+    for (std::size_t i = 0; i < two.bgr.size(); ++i) two.bgr[i] = static_cast<std::uint8_t>(20 * i);
+    const Picture big = forms::ScalePicture(two, 4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            for (int c = 0; c < 3; ++c) EXPECT_EQ(big.Pixel(x, y)[c], two.Pixel(x / 2, y / 2)[c]) << x << "," << y;
 }
 
 }  // namespace

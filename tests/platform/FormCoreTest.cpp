@@ -96,6 +96,33 @@ TEST_F(Core, AHandlersFailureIsToldUnlessItRepeats) {
     }
 }
 
+// A click is the user's own request: each one that fails is told, the same
+// message again included, while the ticks of a timer beside it are not.
+TEST_F(Core, EveryFailedClickIsTold) {
+    forms::TFormDesc desc = Desc();
+    forms::TComponentDesc button;
+    button.kind = forms::TComponentKind::Button;
+    button.name = "Button1";
+    button.events = {{TEvent::OnClick, "Button1Click"}};
+    desc.components.push_back(button);
+    const auto fail = [this](TEventArgs&) {
+        if (!tickError.empty()) throw std::runtime_error(tickError);
+    };
+    const auto none = [](TEventArgs&) {};
+    core.Bind(desc, {{"Timer1Timer", fail}, {"Button1Click", fail}, {"FormClose", none}, {"FormKeyPress", none}});
+    const auto click = [this](const std::string& error) {
+        tickError = error;
+        TEventArgs args;
+        return core.Fire("Button1", TEvent::OnClick, args);
+    };
+    EXPECT_FALSE(click("not stored"));
+    EXPECT_FALSE(Tick("broken"));
+    EXPECT_FALSE(click("not stored"));
+    EXPECT_FALSE(Tick("broken"));
+    EXPECT_FALSE(click("not stored"));
+    EXPECT_EQ(reporter.told, (std::vector<std::string>{"not stored", "broken", "not stored", "not stored"}));
+}
+
 TEST_F(Core, FailuresWhileAReportIsOpenAreDroppedAndTheNextOneIsToldAfterIt) {
     Bind();
     reporter.whileOpen = [this] {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -15,35 +16,35 @@ using forms::TSaverSettings;
 struct ParseCase {
     const char* text;
     bool animate;
-    const char* problemPart;  // nullptr: well formed
+    std::vector<std::string> problemParts;  // one per bad line
 };
 
-TEST(SettingsText, ReadsTheSettingOrTellsWhatIsWrong) {
+TEST(SettingsText, ReadsTheSettingAndTellsEachBadLine) {
     const ParseCase cases[] = {
-        {"", false, nullptr},
-        {"animate-every-monitor=true\n", true, nullptr},
-        {"animate-every-monitor=false", false, nullptr},
-        {"  animate-every-monitor = true \r\n", true, nullptr},
-        {"# kept by hand\n\nbrightness=7\nanimate-every-monitor=true\n", true, nullptr},
-        {"#animate-every-monitor=true\n", false, nullptr},
-        {"animate-every-monitor=true\nanimate-every-monitor=false\n", false, nullptr},
-        {"other=x=y\nanimate-every-monitor=true\n", true, nullptr},
-        // Malformed: the defaults, and the line that is wrong.
-        {"animate-every-monitor=yes\n", false, "line 1"},
-        {"animate-every-monitor=TRUE\n", false, "line 1"},
-        {"animate-every-monitor=\n", false, "line 1"},
-        {"animate-every-monitor=true\njust words\n", false, "line 2"},
-        {"\n\nanimate-every-monitor 1\n", false, "line 3"},
+        {"", false, {}},
+        {"animate-every-monitor=true\n", true, {}},
+        {"animate-every-monitor=false", false, {}},
+        {"  animate-every-monitor = true \r\n", true, {}},
+        {"# kept by hand\n\nbrightness=7\nanimate-every-monitor=true\n", true, {}},
+        {"#animate-every-monitor=true\n", false, {}},
+        {"animate-every-monitor=true\nanimate-every-monitor=false\n", false, {}},
+        {"other=x=y\nanimate-every-monitor=true\n", true, {}},
+        // A bad line is skipped: the others count.
+        {"animate-every-monitor=yes\n", false, {"line 1: animate-every-monitor is \"yes\""}},
+        {"animate-every-monitor=TRUE\n", false, {"line 1"}},
+        {"animate-every-monitor=\n", false, {"line 1: animate-every-monitor is \"\""}},
+        {"animate-every-monitor=true\njust words\n", true, {"line 2: not of the form key=value"}},
+        {"\n\nanimate-every-monitor 1\nanimate-every-monitor=true\nx\n", true, {"line 3", "line 5"}},
+        {"animate-every-monitor=true\nanimate-every-monitor=on\n", true, {"line 2"}},
+        {"animate-every-monitor=\x1b[2J\n", false, {"is \"\\x1b[2J\""}},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.text);
         const forms::TSettingsText parsed = ParseSettingsText(c.text);
         EXPECT_EQ(parsed.settings.animateEveryMonitor, c.animate);
-        if (c.problemPart) {
-            EXPECT_NE(parsed.problem.find(c.problemPart), std::string::npos) << parsed.problem;
-        } else {
-            EXPECT_EQ(parsed.problem, "");
-        }
+        ASSERT_EQ(parsed.problems.size(), c.problemParts.size());
+        for (std::size_t i = 0; i < c.problemParts.size(); ++i)
+            EXPECT_NE(parsed.problems[i].find(c.problemParts[i]), std::string::npos) << parsed.problems[i];
     }
 }
 
@@ -80,7 +81,7 @@ TEST(SettingsText, WhatIsWrittenReadsBackTheSame) {
             TSaverSettings settings;
             settings.animateEveryMonitor = animate;
             const forms::TSettingsText back = ParseSettingsText(FormatSettingsText(previous, settings));
-            EXPECT_EQ(back.problem, "") << previous;
+            EXPECT_TRUE(back.problems.empty()) << previous;
             EXPECT_EQ(back.settings.animateEveryMonitor, animate) << previous;
         }
     }

@@ -225,18 +225,22 @@ TEST(MSetupSetting, OkAndEnterStoreCancelEscapeAndCloseBoxDoNot) {
     }
 }
 
-// A setting that cannot be stored is shown as an error and the dialog stays,
-// so OK can be tried again (or Cancel chosen).
-TEST(MSetupSetting, FailedStoreIsShownAndTheDialogStays) {
+// A setting that cannot be stored is shown as an error that says where and
+// why, on every OK (or Enter) that fails, and the dialog stays, so OK can be
+// tried again (or Cancel chosen).
+TEST(MSetupSetting, EveryFailedStoreIsShownWithItsPlaceAndReasonAndTheDialogStays) {
     Dialog d({});
-    d.settings.failStores = true;
+    d.settings.failure = "/home/u/.config/veltrane/veltrane.conf: No space left on device";
     d.form->Click("AnimateCheckBox");
     d.form->Click("OkButton");
+    d.form->Click("OkButton");
+    d.form->DialogKey(true);
     EXPECT_EQ(d.form->closeRequests, 0);
-    ASSERT_EQ(d.form->shownErrors.size(), 1u);
-    EXPECT_NE(d.form->shownErrors[0].find("could not be stored"), std::string::npos) << d.form->shownErrors[0];
+    EXPECT_EQ(d.form->shownErrors,
+              std::vector<std::string>(3, "The setting could not be stored "
+                                          "(/home/u/.config/veltrane/veltrane.conf: No space left on device)."));
 
-    d.settings.failStores = false;
+    d.settings.failure.clear();
     d.form->Click("OkButton");
     ASSERT_EQ(d.settings.stored.size(), 1u);
     EXPECT_TRUE(d.settings.stored[0].animateEveryMonitor);

@@ -6,12 +6,15 @@
 //   setup-probe extent <face> <height> <bold 0|1> <fixed 0|1> <text>
 //                                           the text's size on one line in that font
 //   setup-probe colors                      button face and window text as RRGGBB
+//   setup-probe settings deny|allow         the settings' key made unwritable, or writable again
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "tests/platform/win32/SettingsKeyAccess.h"
 
 namespace {
 
@@ -106,6 +109,7 @@ int main(int argc, char** argv) {
     }
     if (command == "extent" && argc == 7)
         return Extent(argv[2], std::atoi(argv[3]), argv[4][0] == '1', argv[5][0] == '1', argv[6]);
-    std::fprintf(stderr, "usage: setup-probe window|close|extent|colors ...\n");
+    if (command == "settings" && argc == 3) return DenySettingsWrites(std::string(argv[2]) == "deny") ? 0 : 1;
+    std::fprintf(stderr, "usage: setup-probe window|close|extent|colors|settings ...\n");
     return 2;
 }

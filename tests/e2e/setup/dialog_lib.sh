@@ -1,6 +1,6 @@
 # Shared by the setup dialog's end-to-end scripts: the program, the probe that
 # looks at the dialog from outside, a recording stand-in for the desktop's
-# opener, MINIBMP's pixels, and checks of the picture and the labels.
+# opener, and checks of the picture (against MINIBMP) and the labels.
 # Source it after tests/e2e/lib.sh.
 
 SCR="$VELTRANE_BUILD_DIR/main/Veltrane.scr"
@@ -43,16 +43,6 @@ EOF
 chmod +x "$E2E_TMP/bin/xdg-open"
 export PATH="$E2E_TMP/bin:$PATH"
 
-# MINIBMP's pixels, from the stored DIB with a BMP file header in front.
-le32() {
-    local v=$1
-    printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((v & 255)) $((v >> 8 & 255)) $((v >> 16 & 255)) $((v >> 24 & 255)))"
-}
-dib="$VELTRANE_SOURCE_DIR/resources/MINIBMP.dib"
-{ printf 'BM'; le32 $((14 + $(stat -c %s "$dib"))); le32 0; le32 54; cat "$dib"; } >"$E2E_TMP/mini.bmp"
-convert "$E2E_TMP/mini.bmp" rgb:"$E2E_TMP/mini.rgb"
-[ "$(stat -c %s "$E2E_TMP/mini.rgb")" -eq $((152 * 112 * 3)) ] || fail "MINIBMP did not decode to 152 x 112"
-
 INFO=""
 fact() { sed -n "s/^$1=//p" <<<"$INFO" | head -n 1; }
 # child_line TEXT: the probe's line for the child window with exactly this text.
@@ -70,17 +60,19 @@ start_dialog() {
     note "dialog for '$*': $(fact client_width)x$(fact client_height) at $(fact client_x),$(fact client_y)"
 }
 
-# check_picture LEFT TOP: the picture's window there at MINIBMP's size, and
-# the screen there shows MINIBMP's exact pixels.
+# check_picture LEFT TOP [M]: the picture's window there at MINIBMP's size
+# scaled by M / 13 (M is 13 unless given), and the screen there shows
+# MINIBMP so scaled (shows_mini).
 check_picture() {
-    local picture cx cy
+    local picture cx cy m=${3:-13} w h why
+    w=$(scaled 152 "$m") h=$(scaled 112 "$m")
     picture=$(child_line "")
     expect "picture place" "$(field "$picture" left),$(field "$picture" top)" "$1,$2"
-    expect "picture size" "$(field "$picture" width)x$(field "$picture" height)" "152x112"
+    expect "picture size" "$(field "$picture" width)x$(field "$picture" height)" "${w}x$h"
     cx=$(fact client_x) cy=$(fact client_y)
     screenshot "$E2E_TMP/dialog.ppm"
-    convert "$E2E_TMP/dialog.ppm" -crop "152x112+$((cx + $1))+$((cy + $2))" +repage rgb:"$E2E_TMP/shown.rgb"
-    cmp -s "$E2E_TMP/shown.rgb" "$E2E_TMP/mini.rgb" || fail "the picture on screen differs from MINIBMP"
+    convert "$E2E_TMP/dialog.ppm" -crop "${w}x$h+$((cx + $1))+$((cy + $2))" +repage "$E2E_TMP/shown.png"
+    why=$(shows_mini "$E2E_TMP/shown.png" "$m") || fail "the picture on screen: $why"
 }
 
 # check_control TEXT LEFT TOP WIDTH HEIGHT: the system's button control

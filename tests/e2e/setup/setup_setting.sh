@@ -2,7 +2,8 @@
 # The setup dialog's setting under Wine: the check box shows what the
 # registry holds (HKCU\Software\Veltrane, AnimateEveryMonitor); a click on it
 # then OK (or Enter) stores it as a DWORD of 1 or 0 and closes the dialog;
-# Cancel, Escape and the close box close it and store nothing.
+# Cancel, Escape and the close box close it and store nothing; a store that
+# fails is shown in an error box on every OK.
 source "$VELTRANE_SOURCE_DIR/tests/e2e/lib.sh"
 source "$VELTRANE_SOURCE_DIR/tests/e2e/setup/dialog_lib.sh"
 
@@ -69,6 +70,31 @@ toggle_box "enter"
 xdotool key --clearmodifiers Return
 closed "clear, Enter"
 stored_is "clear, Enter" "REG_DWORD 0x0"
+
+# A key the user may not write: every OK (or Enter) that fails shows the
+# system's stop box, titled with the application's title, naming the value
+# and the system's reason; the dialog stays and the value stays as it was.
+probe settings deny || fail "could not make the settings' key unwritable"
+start_dialog /c
+toggle_box "denied"
+for attempt in OK Enter; do
+    case $attempt in
+    OK) click_on OK ;;
+    Enter) xdotool key --clearmodifiers Return ;;
+    esac
+    BOX=$(probe window "Veltrane Screensaver" 10) || fail "denied, $attempt: no error box"
+    grep -q "^child class=Static .* text=The setting could not be stored (HKCU\\\\Software\\\\Veltrane[^:]*: ..*)\.\$" <<<"$BOX" ||
+        fail "denied, $attempt: the box shows: $(grep '^child' <<<"$BOX")"
+    still_running "$DIALOG_PID" || fail "denied, $attempt: the dialog ended"
+    xdotool key --clearmodifiers Return
+    gone() { ! probe window "Veltrane Screensaver" 0 >/dev/null; }
+    wait_for 10 gone || fail "denied, $attempt: Return did not close the box"
+done
+note "denied: $(grep -o 'text=The setting.*' <<<"$BOX")"
+click_on Cancel
+closed "denied, Cancel"
+probe settings allow || fail "could not make the settings' key writable again"
+stored_is "denied" "REG_DWORD 0x0"
 
 expect "addresses opened" "$(wc -l <"$OPENED")" 0
 wine64 reg delete "$KEY" /f >/dev/null 2>&1 || true

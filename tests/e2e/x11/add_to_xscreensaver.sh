@@ -2,8 +2,9 @@
 # veltrane --add-to-xscreensaver in a home folder of the test's own: with no
 # ~/.xscreensaver it writes the system's list of hacks plus Veltrane; with
 # one, every setting and hack stays and Veltrane is added once however often
-# it runs, the old file kept as a backup; a link is written through; a file
-# that is not the user's is left alone. It says what it did each time.
+# it runs, the old file kept as ~/.xscreensaver.bak; a link is written
+# through; a file that is not the user's, or that the user made read-only, is
+# left alone. It says what it did each time.
 source "$(dirname "$0")/x11lib.sh"
 system=/etc/X11/app-defaults/XScreenSaver
 [ -f "$system" ] || fail "no $system: XScreenSaver is not installed"
@@ -77,11 +78,18 @@ ln -s dotfiles/xscreensaver "$home/.xscreensaver"
 add "$home" >/dev/null || fail "link: exit code $?"
 [ -L "$home/.xscreensaver" ] || fail "link: replaced by a file"
 [ "$(entries "$home/dotfiles/xscreensaver" | tail -n 1)" = "veltrane --root" ] || fail "link: its file lacks Veltrane"
+# The backup is ~/.xscreensaver.bak, where the man page says, not a new file
+# among the dotfiles.
+[ "$(entries "$home/.xscreensaver.bak")" = "maze --root" ] || fail "link: no ~/.xscreensaver.bak of the old file"
+[ "$(ls -A "$home/dotfiles")" = xscreensaver ] || fail "link: the dotfiles folder holds $(ls -A "$home/dotfiles")"
 
 # What is not the user's is left alone: a file or a home of another user
 # (only root can make those), a HOME that is no folder or a relative path.
-mkdir -p "$E2E_TMP/relative"
-refusals=("HOME relative|relative" "HOME a file|$E2E_TMP/original")
+# A file the user made read-only is left alone too.
+mkdir -p "$E2E_TMP/relative" "$E2E_TMP/readonly"
+printf 'programs: maze --root \\n\n' >"$E2E_TMP/readonly/.xscreensaver"
+chmod 444 "$E2E_TMP/readonly/.xscreensaver"
+refusals=("HOME relative|relative" "HOME a file|$E2E_TMP/original" "a read-only file|$E2E_TMP/readonly")
 if [ "$(id -u)" -eq 0 ]; then
     mkdir -p "$E2E_TMP/theirs" "$E2E_TMP/theirhome"
     printf 'programs: maze --root \\n\n' >"$E2E_TMP/theirs/.xscreensaver"
@@ -98,7 +106,7 @@ for row in "${refusals[@]}"; do
     [ "$code" -eq 1 ] || fail "$name: exit code $code"
     [ ! -e "$E2E_TMP/relative/.xscreensaver" ] || fail "$name: wrote into a relative path"
     [ "$before" = "$(ls -la "$home" 2>/dev/null; cat "$home/.xscreensaver" 2>/dev/null || true)" ] || fail "$name: changed"
-    [ -s "$E2E_TMP/err.txt" ] || fail "$name: no message"
+    [ "$(wc -l <"$E2E_TMP/err.txt")" -eq 1 ] || fail "$name: not one line: $(cat "$E2E_TMP/err.txt")"
     note "$name: $(cat "$E2E_TMP/err.txt")"
 done
 echo "PASS"

@@ -2,8 +2,9 @@
 # The setup dialog on X11: its size, place and look, the hand pointer over
 # the picture, the text line and the address; a click on any of them
 # runs the desktop's opener with the address as its only argument (a
-# recording stand-in first on PATH); the close request of a window manager
-# ends the program and stores nothing. (The setting's row: setup_setting.sh.)
+# recording stand-in first on PATH); with no opener at all a click says what
+# is missing in one line; the close request of a window manager ends the
+# program and stores nothing. (The setting's row: setup_setting.sh.)
 source "$(dirname "$0")/x11lib.sh"
 start_xvfb 640 480
 export XDG_CONFIG_HOME="$E2E_TMP/config"
@@ -91,4 +92,21 @@ for args in "/c" "" "/c:4660"; do
     [ ! -e "$XDG_CONFIG_HOME" ] || fail "'$args': closing the dialog stored something"
     note "'$args': dialog, three clicks, closed"
 done
+
+# No opener on the machine (no xdg-utils): a click says so in one line that
+# names what is missing, and the dialog stays open.
+mkdir -p "$E2E_TMP/empty"
+start_bg env PATH="$E2E_TMP/empty" "$VELTRANE" /c 2>"$E2E_TMP/err.txt"
+app=$BG_PID
+win=$(wait_window "$CAPTION" 10) || fail "no opener: no dialog"
+said_once() { [ "$(wc -l <"$E2E_TMP/err.txt")" -eq 1 ]; }
+xdotool mousemove --window "$win" 146 169 click 1
+wait_for 10 said_once || fail "no opener: a click said '$(cat "$E2E_TMP/err.txt")'"
+grep -q "^veltrane: cannot open $link: xdg-open (of xdg-utils) cannot be started: " "$E2E_TMP/err.txt" ||
+    fail "no opener: said '$(cat "$E2E_TMP/err.txt")'"
+still_running "$app" || fail "no opener: the dialog closed"
+"$PROBE" close "$win"
+wait_exit "$app" 10
+[ "$EXIT_CODE" -eq 0 ] || fail "no opener: exit code $EXIT_CODE after closing"
+note "no opener: $(cat "$E2E_TMP/err.txt")"
 echo "PASS"

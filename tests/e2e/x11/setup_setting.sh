@@ -3,7 +3,8 @@
 # a click on it then OK (or Enter) stores it in
 # $XDG_CONFIG_HOME/veltrane/veltrane.conf and closes the dialog; Cancel and
 # Escape close it and store nothing; Tab and Space reach the box; other
-# lines of the file are kept; a malformed file is shown as the default.
+# lines of the file are kept; a malformed line is skipped, and the others
+# count; a store that fails is shown in an error box, on every OK.
 source "$(dirname "$0")/x11lib.sh"
 start_xvfb 640 480
 export XDG_CONFIG_HOME="$E2E_TMP/config"
@@ -79,5 +80,71 @@ click_at "$CANCEL"
 closed "malformed, Cancel"
 [ "$(grep -c "$CONF" "$E2E_TMP/stderr")" = 1 ] || fail "malformed: warnings: $(cat "$E2E_TMP/stderr")"
 stored_is "malformed, Cancel" "animate-every-monitor=maybe"
-note "setting: OK, Cancel, Escape, Enter, malformed file"
+# A stray line does not cost the setting: it is skipped with one warning,
+# and the line beside it counts.
+printf 'stray\nanimate-every-monitor=true\n' >"$CONF"
+start_bg "$VELTRANE" /c 2>"$E2E_TMP/stderr"
+app=$BG_PID
+win=$(wait_window "$CAPTION" 10) || fail "no dialog over a stray line"
+wait_for 10 ticked || fail "stray line: the setting beside it is not shown"
+click_at "$CANCEL"
+closed "stray line, Cancel"
+grep -q "^veltrane: $CONF, line 1: " "$E2E_TMP/stderr" && [ "$(wc -l <"$E2E_TMP/stderr")" -eq 1 ] ||
+    fail "stray line: warnings: $(cat "$E2E_TMP/stderr")"
+
+# A store that fails (a folder in the way of the file, a disk with no room:
+# here a limit on file sizes) is shown in an error box that names the file
+# and the system's reason, on every OK (or Enter) that fails; the dialog
+# stays, and the old file is left as it was.
+BOX_TITLE="Veltrane Screensaver"
+box_shown() { ERROR_BOX=$(xdotool search --onlyvisible --name "^$BOX_TITLE\$" 2>/dev/null | head -n 1) && [ -n "$ERROR_BOX" ]; }
+box_gone() { ! box_shown; }
+has_text() {
+    window_shot "$ERROR_BOX" "$E2E_TMP/box.ppm"
+    [ "$(convert "$E2E_TMP/box.ppm" -fill white +opaque black -format '%[fx:mean*w*h]' info: | cut -d. -f1)" -lt \
+        "$(convert "$E2E_TMP/box.ppm" -format '%[fx:w*h-50]' info: | cut -d. -f1)" ]
+}
+failures=(
+    # how | what is there | the reason the box and the line give
+    "folder in the way|folder|Is a directory"
+    "no room|file|File too large"
+)
+for entry in "${failures[@]}"; do
+    IFS='|' read -r how what reason <<<"$entry"
+    rm -rf "$CONF"
+    if [ "$what" = folder ]; then mkdir -p "$CONF/inside"; else printf 'animate-every-monitor=false\n# mine\n' >"$CONF"; fi
+    before=$(ls -lR --time-style=full-iso "$(dirname "$CONF")"; cat "$CONF" 2>/dev/null || true)
+    # The signal ignored, so that a write past the limit fails instead of
+    # ending the program; standard error through a pipe, which the limit
+    # does not stop.
+    start_bg bash -c "trap '' XFSZ; [ '$what' = folder ] || ulimit -f 0; exec '$VELTRANE' /c" 2> >(cat >"$E2E_TMP/stderr")
+    app=$BG_PID
+    win=$(wait_window "$CAPTION" 10) || fail "$how: no dialog"
+    wait_for 10 window_shot "$win" "$E2E_TMP/shot.ppm" || fail "$how: no screenshot of the dialog"
+    click_at "$BOX"
+    wait_for 10 ticked || fail "$how: a click did not tick the box"
+    for attempt in OK Enter; do
+        case $attempt in
+        OK) click_at "$OK" ;;
+        Enter) xdotool key Return ;;
+        esac
+        wait_for 10 box_shown || fail "$how, $attempt: no error box"
+        wait_for 10 has_text || fail "$how, $attempt: the error box shows no text"
+        still_running "$app" || fail "$how, $attempt: the dialog ended"
+        xdotool key Escape
+        wait_for 10 box_gone || fail "$how, $attempt: Escape did not close the error box"
+    done
+    still_running "$app" || fail "$how: the dialog ended"
+    line="veltrane: The setting could not be stored ($CONF: $reason)."
+    told_twice() { [ "$(grep -cxF "$line" "$E2E_TMP/stderr")" -eq 2 ]; }
+    wait_for 10 told_twice || fail "$how: standard error holds: $(cat "$E2E_TMP/stderr")"
+    click_at "$CANCEL"
+    closed "$how, Cancel"
+    [ "$before" = "$(ls -lR --time-style=full-iso "$(dirname "$CONF")"; cat "$CONF" 2>/dev/null || true)" ] ||
+        fail "$how: the old file or folder changed"
+    note "$how: two boxes, '$line'"
+done
+rm -rf "$CONF"
+
+note "setting: OK, Cancel, Escape, Enter, malformed file, stray line, failed stores"
 echo "PASS"

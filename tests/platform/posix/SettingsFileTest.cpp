@@ -62,7 +62,7 @@ TEST(SettingsFile, StoresIntoAFreshPrivateFolderAndReadsBack) {
     EXPECT_EQ(warnings.str(), "") << "a missing file is the usual case";
 
     for (bool on : {true, false, true}) {
-        ASSERT_TRUE(StoreSettingsFile(file.string(), Animate(on)));
+        ASSERT_EQ(StoreSettingsFile(file.string(), Animate(on)), "");
         EXPECT_EQ(LoadSettingsFile(file.string(), warnings).animateEveryMonitor, on);
     }
     EXPECT_EQ(Read(file), "animate-every-monitor=true\n");
@@ -79,25 +79,82 @@ TEST(SettingsFile, RewriteKeepsOtherLinesAndTheFileMode) {
     const fs::path file = dir.path / "veltrane.conf";
     Write(file, "# mine\nbrightness=7\nanimate-every-monitor=false\nlater=1\n");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_TRUE(StoreSettingsFile(file.string(), Animate(true)));
+    ASSERT_EQ(StoreSettingsFile(file.string(), Animate(true)), "");
     EXPECT_EQ(Read(file), "# mine\nbrightness=7\nanimate-every-monitor=true\nlater=1\n");
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"veltrane.conf"});
 }
 
-TEST(SettingsFile, MalformedFileGivesOneWarningTheDefaultsAndStaysAsItIs) {
+// Each line is read on its own: a line that is not a well-formed key=value
+// gets one warning naming it and is skipped; every valid line counts. Only
+// the first 64 KB of the file are read, with one warning when there is more:
+// a huge file costs the saver neither time nor memory, and the dialog does
+// not rewrite it (its other lines would be lost).
+TEST(SettingsFile, EachLineCountsOnItsOwnWithinTheFirst64KB) {
+    using namespace std::string_literals;
+    const std::size_t kBound = 64 * 1024;
+    const struct {
+        const char* name;
+        std::string text;
+        bool animate;
+        std::vector<std::string> warned;  // what each warning names after the path, in order
+    } cases[] = {
+        {"a stray word before", "stray\nanimate-every-monitor=true\n", true, {", line 1:"}},
+        {"a stray word after", "animate-every-monitor=true\nstray\n", true, {", line 2:"}},
+        {"NUL bytes", "\0\0\0\nanimate-every-monitor=true\n\0\n"s, true, {", line 1:", ", line 3:"}},
+        {"a bad value, then a good one", "animate-every-monitor=maybe\nanimate-every-monitor=true\n", true, {", line 1:"}},
+        {"a good value, then a bad one", "animate-every-monitor=true\nanimate-every-monitor=maybe\n", true, {", line 2:"}},
+        {"a value with a NUL", "animate-every-monitor=true\0\n"s, false, {", line 1:"}},
+        {"nothing but bad lines", "x\ny\n", false, {", line 1:", ", line 2:"}},
+        {"the setting first, then a large comment", "animate-every-monitor=true\n#" + std::string(4 << 20, 'x') + "\n",
+         true, {" is larger than 64 KB"}},
+        {"the setting beyond the bound", "#" + std::string(kBound, 'x') + "\nanimate-every-monitor=true\n", false,
+         {" is larger than 64 KB"}},
+        {"the setting cut by the bound", std::string(kBound - 22, '\n') + "animate-every-monitor=true\n", false,
+         {" is larger than 64 KB"}},
+        {"exactly the bound", std::string(kBound - 27, '\n') + "animate-every-monitor=true\n", true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir.path / "veltrane.conf";
+        Write(file, c.text);
+        std::ostringstream warnings;
+        EXPECT_EQ(LoadSettingsFile(file.string(), warnings).animateEveryMonitor, c.animate);
+        std::istringstream said(warnings.str());
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(said, line);) lines.push_back(line);
+        ASSERT_EQ(lines.size(), c.warned.size()) << warnings.str();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].rfind("veltrane: " + file.string() + c.warned[i], 0), 0u) << lines[i];
+            EXPECT_EQ(lines[i].find('\0'), std::string::npos) << "a NUL byte went to the terminal";
+        }
+        EXPECT_EQ(Read(file), c.text) << "reading never changes the file";
+        const bool tooLarge = c.text.size() > kBound;
+        const std::string stored = StoreSettingsFile(file.string(), Animate(!c.animate));
+        EXPECT_EQ(stored.empty(), !tooLarge) << stored;
+        if (tooLarge) EXPECT_EQ(Read(file), c.text);
+    }
+}
+
+// A settings file kept as a link (a dotfiles folder, say) stays a link: the
+// new text goes to the file it leads to, in that file's folder.
+TEST(SettingsFile, ALinkIsWrittenThroughAndStaysALink) {
     TempDir dir;
-    const fs::path file = dir.path / "veltrane.conf";
-    const std::string text = "animate-every-monitor=true\nanimate-every-monitor=maybe\n";
-    Write(file, text);
+    const fs::path target = dir.path / "dotfiles" / "veltrane.conf";
+    Write(target, "# mine\nanimate-every-monitor=false\n");
+    const fs::path file = dir.path / "cfg" / "veltrane" / "veltrane.conf";
+    fs::create_directories(file.parent_path());
+    fs::create_symlink("../../dotfiles/veltrane.conf", file);
+    ASSERT_EQ(StoreSettingsFile(file.string(), Animate(true)), "");
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(fs::read_symlink(file), "../../dotfiles/veltrane.conf");
+    EXPECT_EQ(Read(target), "# mine\nanimate-every-monitor=true\n");
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"cfg", "dotfiles"}));
+    EXPECT_EQ(fs::directory_iterator(target.parent_path())->path().filename(), "veltrane.conf") << "no temporary left";
     std::ostringstream warnings;
-    EXPECT_FALSE(LoadSettingsFile(file.string(), warnings).animateEveryMonitor);
-    const std::string said = warnings.str();
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_NE(said.find(file.string()), std::string::npos) << said;
-    EXPECT_NE(said.find("line 2"), std::string::npos) << said;
-    EXPECT_EQ(Read(file), text);
+    EXPECT_TRUE(LoadSettingsFile(file.string(), warnings).animateEveryMonitor);
 }
 
 // A folder or a pipe where the file should be: the defaults at once (a pipe
@@ -116,7 +173,7 @@ TEST(SettingsFile, UnreadableFileGivesTheDefaultsAndIsNotReplaced) {
         std::ostringstream warnings;
         EXPECT_FALSE(LoadSettingsFile(file.string(), warnings).animateEveryMonitor);
         EXPECT_NE(warnings.str().find(file.string()), std::string::npos);
-        EXPECT_FALSE(StoreSettingsFile(file.string(), Animate(true)));
+        EXPECT_NE(StoreSettingsFile(file.string(), Animate(true)).find(file.string() + ": "), std::string::npos);
         EXPECT_EQ(fs::status(file).type(), std::string(kind) == "folder" ? fs::file_type::directory : fs::file_type::fifo);
         EXPECT_EQ(dir.Names(), std::vector<std::string>{"veltrane.conf"});
     }
@@ -135,12 +192,12 @@ TEST(SettingsFile, FailedWriteLeavesTheOldFileAndNoTemporary) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit none{0, 0};
         setrlimit(RLIMIT_FSIZE, &none);
-        _exit(StoreSettingsFile(file.string(), Animate(true)) ? 1 : 0);
+        _exit(StoreSettingsFile(file.string(), Animate(true)) == file.string() + ": File too large" ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the store must report the failure";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the store must report the failure with the file and the reason";
     EXPECT_EQ(Read(file), text);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"veltrane.conf"});
 }

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/win32/SettingsStore.h"
+#include "tests/platform/win32/SettingsKeyAccess.h"
 
 namespace {
 
@@ -38,7 +41,7 @@ TEST_F(SettingsStore, StoresADwordOfOneOrZeroAndReadsItBack) {
     for (bool on : {true, false}) {
         forms::TSaverSettings settings;
         settings.animateEveryMonitor = on;
-        ASSERT_TRUE(forms::win32::TRegistrySettingsStore().Store(settings));
+        ASSERT_EQ(forms::win32::TRegistrySettingsStore().Store(settings), "");
         DWORD type = 0, value = 7;
         ASSERT_TRUE(Raw(type, value));
         EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
@@ -62,6 +65,26 @@ TEST_F(SettingsStore, ValueOfAnotherKindOrNumberReadsAsOff) {
     EXPECT_FALSE(forms::win32::TRegistrySettingsStore().Load().animateEveryMonitor);
     const ULONGLONG wide = 1;
     Put(REG_QWORD, &wide, sizeof wide);
+    EXPECT_FALSE(forms::win32::TRegistrySettingsStore().Load().animateEveryMonitor);
+}
+
+// A key the user may not write (its access list denies it): the store says
+// where and the system's reason, and the value stays as it was.
+TEST_F(SettingsStore, AFailedStoreSaysWhereAndWhy) {
+    const DWORD zero = 0;
+    Put(REG_DWORD, &zero, sizeof zero);
+    ASSERT_TRUE(DenySettingsWrites(true));
+    forms::TSaverSettings on;
+    on.animateEveryMonitor = true;
+    const std::string why = forms::win32::TRegistrySettingsStore().Store(on);
+    EXPECT_TRUE(DenySettingsWrites(false));
+    // The key (opened for writing) or its value, then the system's text.
+    const std::string key = "HKCU\\Software\\Veltrane";
+    EXPECT_EQ(why.rfind(key, 0), 0u) << why;
+    const auto colon = why.find(": ");
+    ASSERT_NE(colon, std::string::npos) << why;
+    EXPECT_TRUE(colon == key.size() || why.substr(key.size(), colon - key.size()) == "\\AnimateEveryMonitor") << why;
+    EXPECT_GT(why.size(), colon + 2) << "no reason: " << why;
     EXPECT_FALSE(forms::win32::TRegistrySettingsStore().Load().animateEveryMonitor);
 }
 
