@@ -10,7 +10,7 @@ TStartupModes ProgramModes(const TProgramEnvironment& environment, int argc, cha
     modes.requestedBackend = environment.backend;
     modes.argc = argc;
     modes.argv = argv;
-    modes.takeSaverGuard = [] { return TakeSaverGuard(); };
+    modes.takeSaverGuard = [](const std::string& display) { return TakeSaverGuard(display); };
     modes.programPath = [] { return ProgramPath(); };
     const std::size_t cacheBudget = environment.cacheBudget;
     modes.createSaverForm = [cacheBudget](forms::TApplication& app, const forms::TSaverSettings& settings) {

@@ -14,7 +14,7 @@ std::string ProgramPath();
 std::size_t FreeMemory();
 
 // Takes the single-instance guard of the saver (held until the process ends).
-TGuardResult TakeSaverGuard();
+TGuardResult TakeSaverGuard(const std::string& display);
 
 // Call inside a catch: reports the error being handled (a message box on
 // Windows, standard error on Linux) and returns the exit code, 1.

@@ -57,7 +57,7 @@ int RunStartup(const std::string& rawArg1, const std::string& rawArg2, const TSt
     case rmSaver:
     case rmPassword:
         // The guard is never released: the system drops it with the process.
-        if (modes.takeSaverGuard() == TGuardResult::AnotherSaver) return 0;
+        if (modes.takeSaverGuard(backend.DisplayName()) == TGuardResult::AnotherSaver) return 0;
         app->SetTitle(DefaultApplicationTitle(modes.programPath()));
         modes.createSaverForm(*app, backend.Settings().Load());
         app->Run();

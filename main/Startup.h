@@ -25,7 +25,8 @@ struct TStartupModes {
     // The whole command line, for a backend's hack mode.
     int argc = 0;
     char** argv = nullptr;
-    std::function<TGuardResult()> takeSaverGuard;
+    // Takes the saver's guard for the display the backend shows on.
+    std::function<TGuardResult(const std::string& display)> takeSaverGuard;
     std::function<std::string()> programPath;
     // The forms, given the user's settings as start-up read them.
     std::function<void(forms::TApplication&, const forms::TSaverSettings&)> createSaverForm;

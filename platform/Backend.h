@@ -72,6 +72,9 @@ public:
     // last backend it holds serves without being asked, and tells what is
     // missing itself.
     virtual bool Answers() { return true; }
+    // The display it shows on, as the user names it (":0", "wayland-1"); one
+    // saver runs on each. Empty where the system has one per session.
+    virtual std::string DisplayName() const { return {}; }
 
     // The one application of the process.
     virtual std::unique_ptr<TApplication> NewApplication() = 0;

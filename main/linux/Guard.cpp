@@ -33,6 +33,13 @@ std::string DisplayKey(const char* display) {
     if (display == nullptr || display[0] == '\0') return {};
     const std::string name = display;
     const auto colon = name.find_last_of(':');
+    // A Wayland compositor's socket ("wayland-1") is named as it is.
+    if (colon == std::string::npos) {
+        std::string key = name;
+        for (char& c : key)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-') c = '_';
+        return key;
+    }
     std::string host = colon == std::string::npos ? std::string() : name.substr(0, colon);
     std::string number = colon == std::string::npos ? name : name.substr(colon + 1);
     if (const auto slash = host.find_last_of('/'); slash != std::string::npos) host.erase(0, slash + 1);
@@ -47,23 +54,26 @@ std::string DisplayKey(const char* display) {
 TGuardPlace SaverGuardPlace(const char* xdgRuntimeDir, const char* xdgCacheHome, const char* home,
                             const char* display) {
     TGuardPlace place;
-    if (Absolute(xdgRuntimeDir))
-        place = {xdgRuntimeDir, false};
-    else if (Absolute(xdgCacheHome))
-        place = {std::string(xdgCacheHome) + "/veltrane", true};
-    else if (Absolute(home))
-        place = {std::string(home) + "/.cache/veltrane", true};
+    if (Absolute(xdgRuntimeDir)) {
+        place.folder = xdgRuntimeDir;
+    } else if (Absolute(xdgCacheHome)) {
+        place.folder = std::string(xdgCacheHome) + "/veltrane";
+        place.makeFolder = true;
+    } else if (Absolute(home)) {
+        place.folder = std::string(home) + "/.cache/veltrane";
+        place.makeFolder = true;
+    }
     place.display = DisplayKey(display);
     return place;
 }
 
-TGuardPlace SaverGuardPlace() {
+TGuardPlace SaverGuardPlace(const char* display) {
     const char* home = std::getenv("HOME");
     if (!Absolute(home)) {
         const passwd* entry = getpwuid(geteuid());
         home = entry != nullptr ? entry->pw_dir : nullptr;
     }
-    return SaverGuardPlace(std::getenv("XDG_RUNTIME_DIR"), std::getenv("XDG_CACHE_HOME"), home, std::getenv("DISPLAY"));
+    return SaverGuardPlace(std::getenv("XDG_RUNTIME_DIR"), std::getenv("XDG_CACHE_HOME"), home, display);
 }
 
 bool PreparePrivateFolder(const std::string& cache, const std::string& folder, std::string& why) {
@@ -149,7 +159,7 @@ TGuardResult TakeGuardAt(const TGuardPlace& place, int& fd, std::ostream& err) {
     return result;
 }
 
-TGuardResult TakeSaverGuard() {
+TGuardResult TakeSaverGuard(const std::string& display) {
     static int guardFd = -1;  // open until the process ends
-    return TakeGuardAt(SaverGuardPlace(), guardFd, std::cerr);
+    return TakeGuardAt(SaverGuardPlace(display.c_str()), guardFd, std::cerr);
 }

@@ -30,14 +30,16 @@ struct TGuardPlace {
 // The display a DISPLAY value names, the same however it is spelt:
 // "host:number", without the screen, the protocol or the local "unix" host
 // (":0", ":0.1" and "unix:0" are all ":0"), and with any character that has
-// no place in a file name made '_'. Empty for no value.
+// no place in a file name made '_'; a Wayland socket's name ("wayland-1")
+// as it is. Empty for no value.
 std::string DisplayKey(const char* display);
 
 TGuardPlace SaverGuardPlace(const char* xdgRuntimeDir, const char* xdgCacheHome, const char* home,
                             const char* display);
-// From this process's environment ($DISPLAY for the display); the home
-// folder falls back to the password database when $HOME is not set.
-TGuardPlace SaverGuardPlace();
+// From this process's environment, for the display the saver shows on (the
+// backend's DisplayName); the home folder falls back to the password database
+// when $HOME is not set.
+TGuardPlace SaverGuardPlace(const char* display);
 
 // Makes `folder` if missing (mode 0700, also its parent `cache` when given)
 // and checks that it is a real folder of this user that no one else may

@@ -19,4 +19,5 @@ TGuardResult TakeSemaphoreGuard(const char* name) {
     return TGuardResult::Taken;
 }
 
-TGuardResult TakeSaverGuard() { return TakeSemaphoreGuard(kSaverSemaphoreName); }
+// Named objects are the session's own already: one saver per session.
+TGuardResult TakeSaverGuard(const std::string&) { return TakeSemaphoreGuard(kSaverSemaphoreName); }

@@ -15,6 +15,10 @@ namespace {
 class TWaylandBackend final : public TBackend {
 public:
     const char* Name() const override { return "wayland"; }
+    std::string DisplayName() const override {
+        const char* name = std::getenv("WAYLAND_DISPLAY");
+        return name && *name ? name : "wayland-0";
+    }
     // A session whose WAYLAND_DISPLAY names a compositor that answers.
     bool Answers() override {
         const char* name = std::getenv("WAYLAND_DISPLAY");

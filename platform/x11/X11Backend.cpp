@@ -1,6 +1,7 @@
 #include "platform/x11/X11Backend.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "platform/posix/SettingsFile.h"
 #include "platform/x11/Connection.h"
@@ -15,6 +16,10 @@ namespace {
 class TX11Backend final : public TBackend, TPreviewPart, THackPart {
 public:
     const char* Name() const override { return "x11"; }
+    std::string DisplayName() const override {
+        const char* name = std::getenv("DISPLAY");
+        return name ? name : "";
+    }
     std::unique_ptr<TApplication> NewApplication() override { return std::make_unique<TX11Application>(); }
     TSettingsStore& Settings() override { return settings_; }
     TPreviewPart* Preview() override { return this; }

@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     TStartupModes modes;
     modes.backends = {&backend};
-    modes.takeSaverGuard = [] { return TGuardResult::Taken; };
+    modes.takeSaverGuard = [](const std::string&) { return TGuardResult::Taken; };
     modes.programPath = [] { return std::string("veltrane"); };
     modes.createSaverForm = [&](forms::TApplication&, const forms::TSaverSettings&) { mode += "saver"; };
     modes.createSetupForm = [&](forms::TApplication&, const forms::TSaverSettings&, forms::TSettingsStore&) {

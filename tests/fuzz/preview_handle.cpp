@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     backend.onPreview = [&](std::int32_t window) { handle = window; };
     TStartupModes modes;
     modes.backends = {&backend};
-    modes.takeSaverGuard = [] { return TGuardResult::Taken; };
+    modes.takeSaverGuard = [](const std::string&) { return TGuardResult::Taken; };
     modes.programPath = [] { return std::string("veltrane"); };
     modes.createSaverForm = [](forms::TApplication&, const forms::TSaverSettings&) {
         FUZZ_CHECK(false, "saver form in preview");

@@ -60,6 +60,8 @@ TEST(LinuxGuard, EachDisplayHasALockOfItsOwn) {
         {"tcp/remote.example:10", "veltrane-saver-remote.example:10.lock"},
         {"/tmp/launch-x y/org.x:0", "veltrane-saver-org.x:0.lock"},
         {"a*b:3", "veltrane-saver-a_b:3.lock"},
+        {"wayland-1", "veltrane-saver-wayland-1.lock"},
+        {"wayland 1/x", "veltrane-saver-wayland_1_x.lock"},
         {"", "veltrane-saver.lock"},
         {nullptr, "veltrane-saver.lock"},
     };

@@ -43,6 +43,7 @@ class FakeBackend : public forms::TBackend, forms::TPreviewPart, forms::THackPar
 public:
     explicit FakeBackend(Journal& journal, std::string name = "fake") : journal_(journal), name_(std::move(name)) {}
     const char* Name() const override { return name_.c_str(); }
+    std::string DisplayName() const override { return ":7"; }
     std::unique_ptr<forms::TApplication> NewApplication() override {
         journal_.calls.push_back("NewApplication");
         return std::make_unique<FakeApplication>(journal_);
@@ -79,6 +80,7 @@ struct FakeModes {
     NoHack hack;
     FakeBackend backend{journal};
     TGuardResult guard = TGuardResult::Taken;
+    std::string guardDisplay;  // the display the guard was taken for
 #ifdef _WIN32
     std::string programPath = "C:\\Windows\\System32\\VELTRANE.SCR";
 #else
@@ -88,8 +90,9 @@ struct FakeModes {
     TStartupModes Modes() {
         TStartupModes r;
         r.backends = {&backend};
-        r.takeSaverGuard = [this] {
+        r.takeSaverGuard = [this](const std::string& display) {
             journal.calls.push_back("Guard");
+            guardDisplay = display;
             return guard;
         };
         r.programPath = [this] { return programPath; };
@@ -167,6 +170,7 @@ TEST(Startup, GuardHeldElsewhereEndsTheSaverAtOnce) {
         fake.guard = TGuardResult::AnotherSaver;
         EXPECT_EQ(Start(line, fake), 0);
         EXPECT_EQ(fake.journal.Joined(), "NewApplication Guard") << line;
+        EXPECT_EQ(fake.guardDisplay, ":7") << "one saver a display: the backend's";
     }
     // Without a guard at all the saver still runs.
     FakeModes fake;

@@ -27,7 +27,7 @@ int main() {
 #include "main/linux/Guard.h"
 
 int main() {
-    const std::string path = SaverGuardPlace().Path();
+    const std::string path = SaverGuardPlace(std::getenv("DISPLAY")).Path();
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) {
         std::printf("not held: %s\n", path.c_str());

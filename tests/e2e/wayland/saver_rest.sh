@@ -8,7 +8,10 @@ source "$(dirname "$0")/wayland_lib.sh"
 start_sway_nested 320 240
 parent() { SWAYSOCK=$WL_PARENT_SOCK as_user swaymsg "$@" >/dev/null; }
 hide() { parent '[title="^wlroots - WL-1$"] move scratchpad'; }
-show() { parent '[title="^wlroots - WL-1$"] scratchpad show'; }
+show() {
+    parent '[title="^wlroots - WL-1$"] scratchpad show'
+    SHOWN_AT=$(now_ms)
+}
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 # expect_rest WHAT: the saver has written the count of frames shown as it
@@ -25,20 +28,24 @@ expect_rest() {
     [ $(($(cpu_ticks "$SAVER_PID") - ticks)) -le 5 ] || fail "$1: the processor was used at rest"
     still_running "$SAVER_PID" || fail "$1: the saver ended"
 }
-# expect_next_frame WHAT: the output, once it shows another frame than the
-# last one shown at rest, shows the one after it (or, with the screenshot's
-# own time, a few later: never a jump). Frames repeat every 80 phases.
+# expect_next_frame WHAT: once the output shows another frame than the last
+# one shown at rest, that frame lies no further on than the time since the
+# output was shown again allows (a frame each 20 ms, and two more): the
+# animation went on from where it stopped, never jumping over the rest.
+# Frames repeat every 80 phases.
 expect_next_frame() {
-    local phase want i
-    for i in $(seq 1 100); do
+    local phase ahead allowed ms
+    for _ in $(seq 1 100); do
         frame_of WL-1 phase || fail "$1: the output shows no frame of the engine"
         phase=${phase##* }
         [ "$phase" != $((REST_COUNT % 80)) ] && break
-        sleep 0.1
     done
-    want=$(((REST_COUNT + 1) % 80))
-    [ $(((phase - want + 160) % 80)) -le 8 ] || fail "$1: frame $phase after $REST_COUNT frames shown"
-    note "$1: rested after $REST_COUNT frames, went on with frame $phase"
+    ms=$(($(now_ms) - SHOWN_AT))
+    ahead=$(((phase - REST_COUNT % 80 + 80) % 80))
+    allowed=$((ms / 20 + 2))
+    [ "$ahead" -ge 1 ] && [ "$ahead" -le "$allowed" ] ||
+        fail "$1: frame $phase after $REST_COUNT frames shown, $ms ms after it was shown again"
+    note "$1: rested after $REST_COUNT frames; $ms ms after it was shown again, frame $phase ($ahead on, $allowed allowed)"
 }
 
 SAVER_OUTPUT=WL-1 start_saver

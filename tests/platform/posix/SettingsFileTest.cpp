@@ -134,7 +134,9 @@ TEST(SettingsFile, EachLineCountsOnItsOwnWithinTheFirst64KB) {
         const bool tooLarge = c.text.size() > kBound;
         const std::string stored = StoreSettingsFile(file.string(), Animate(!c.animate));
         EXPECT_EQ(stored.empty(), !tooLarge) << stored;
-        if (tooLarge) EXPECT_EQ(Read(file), c.text);
+        if (tooLarge) {
+            EXPECT_EQ(Read(file), c.text);
+        }
     }
 }
 
