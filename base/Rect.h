@@ -38,4 +38,11 @@ struct TRect {
     friend constexpr bool operator!=(const TRect& a, const TRect& b) { return !(a == b); }
 };
 
+// Columns [first, last) of one row of a picture: what changed there. Empty
+// when first >= last.
+struct TRowSpan {
+    int first;
+    int last;
+};
+
 }  // namespace base

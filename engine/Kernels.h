@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/Rect.h"
+
 namespace engine {
 
 // A stretch of one computed row: columns [first, last). row < 0: no work left.
@@ -35,10 +37,7 @@ struct IterationWork {
 };
 
 // Columns [first, last) of one row whose pixels changed; empty when first >= last.
-struct RowChange {
-    int first;
-    int last;
-};
+using RowChange = base::TRowSpan;
 
 // What the mirror and palette passes need.
 struct FinishWork {

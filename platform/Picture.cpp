@@ -40,6 +40,7 @@ void TPicture::TakeBackShown() {
 TPixelRows TPicture::ShownRows() {
     if (InShownMemory()) {
         Flush();
+        shown_ = Relocate(shown_);
         return shown_;
     }
     const TPixelRows memory = ShownMemory();

@@ -40,6 +40,11 @@ protected:
     virtual TColor SolidColor(TColor color) const = 0;
     // Lets the system finish writing into the memory (a batch of GDI's).
     virtual void Flush() {}
+    // The 32-bit memory the picture is to be shown from next: `shown`, where
+    // it is, or other memory of the same layout that the backend has made
+    // hold the same picture (a backend that shows through buffers in turn
+    // moves it into the one it shows next).
+    virtual TPixelRows Relocate(const TPixelRows& shown) { return shown; }
 
     // True while the picture is in the 32-bit memory, not in the rows.
     bool InShownMemory() const { return shown_.top != nullptr; }

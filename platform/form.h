@@ -170,6 +170,7 @@ public:
 
 // Pixels [left, right) x [top, bottom): the program's one rectangle.
 using base::TRect;
+using base::TRowSpan;
 
 class TCanvas {
 public:
@@ -181,9 +182,14 @@ public:
     // where Draw(x, y, bitmap) would put them: the rest of the window shows
     // the same bitmap from an earlier draw and keeps it. What the window lost
     // since (a part another window uncovered) is drawn again as well. A
-    // platform that cannot draw parts draws the whole bitmap.
-    virtual void DrawParts(int x, int y, TBitmap& bitmap, const std::vector<TRect>& parts) {
+    // platform that cannot draw parts draws the whole bitmap. `rows`, where
+    // the caller knows them, tells the same changes finer, each row's changed
+    // columns (Height() entries, within the parts), for a canvas that copies
+    // the picture before it can show it.
+    virtual void DrawParts(int x, int y, TBitmap& bitmap, const std::vector<TRect>& parts,
+                           const TRowSpan* rows = nullptr) {
         (void)parts;
+        (void)rows;
         Draw(x, y, bitmap);
     }
 };

@@ -27,8 +27,9 @@ const engine::FrameChanges& RenderFrameInto(engine::Animation& animation, forms:
                                  RepaintAsked());
 }
 
-const std::vector<forms::TRect>* TChangedParts::From(const engine::FrameChanges& changes) {
+const TChangedParts* TChangedParts::From(const engine::FrameChanges& changes) {
     if (changes.Whole()) return nullptr;
+    rows_ = changes.Rows();
     const std::vector<forms::TRect>& rects = changes.Rects();
     static const bool bounds = Asked(kMeasureBoundsVariable);
     if (bounds && !rects.empty()) {
@@ -38,12 +39,12 @@ const std::vector<forms::TRect>* TChangedParts::From(const engine::FrameChanges&
     } else {
         parts_.assign(rects.begin(), rects.end());
     }
-    return &parts_;
+    return this;
 }
 
-void ShowFrame(forms::TCanvas& canvas, forms::TBitmap& picture, const std::vector<forms::TRect>* parts) {
-    if (parts)
-        canvas.DrawParts(0, 0, picture, *parts);
+void ShowFrame(forms::TCanvas& canvas, forms::TBitmap& picture, const TChangedParts* changes) {
+    if (changes)
+        canvas.DrawParts(0, 0, picture, changes->Rects(), changes->Rows());
     else
         canvas.Draw(0, 0, picture);
 }

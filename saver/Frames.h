@@ -22,15 +22,20 @@ const engine::FrameChanges& RenderFrameInto(engine::Animation& animation, forms:
 // that showing a frame allocates nothing.
 class TChangedParts {
 public:
-    // Null when the whole picture changed.
-    const std::vector<forms::TRect>* From(const engine::FrameChanges& changes);
+    // Null when the whole picture changed; else this, holding its parts.
+    const TChangedParts* From(const engine::FrameChanges& changes);
+    // A few rectangles around the changes.
+    const std::vector<forms::TRect>& Rects() const { return parts_; }
+    // Each row's changed columns, the picture's height of them.
+    const forms::TRowSpan* Rows() const { return rows_; }
 
 private:
     std::vector<forms::TRect> parts_;
+    const forms::TRowSpan* rows_ = nullptr;
 };
 
-// Shows the frame picture holds at (0, 0): whole, or only its changed parts.
-void ShowFrame(forms::TCanvas& canvas, forms::TBitmap& picture, const std::vector<forms::TRect>* parts);
+// Shows the frame picture holds at (0, 0): whole (null), or only its changed parts.
+void ShowFrame(forms::TCanvas& canvas, forms::TBitmap& picture, const TChangedParts* changes);
 
 // When VELTRANE_FRAME_COUNT_FILE names a file, the saver writes the number of
 // frames it has shown there after every kFrameCountEvery frames and when it

@@ -38,7 +38,7 @@ std::map<const forms::TCanvas*, TShown> Shown;
 // picture's last frame, because it got it on the tick before; whole
 // otherwise: a window new to the saver, one that rested while others were
 // drawn, one that shows another size's picture.
-void ShowOn(forms::TCanvas& canvas, forms::TBitmap& picture, const std::vector<forms::TRect>* parts) {
+void ShowOn(forms::TCanvas& canvas, forms::TBitmap& picture, const TChangedParts* parts) {
     const auto last = Shown.find(&canvas);
     const bool current = last != Shown.end() && last->second.picture == &picture && last->second.tick + 1 == FrameTicks;
     ShowFrame(canvas, picture, current ? parts : nullptr);
@@ -206,7 +206,7 @@ void TMForm::MTimerTimer(forms::TEventArgs&) {
         };
 
         const std::int32_t phase = Animation.FramePhase;
-        const std::vector<forms::TRect>* primaryParts = nullptr;
+        const TChangedParts* primaryParts = nullptr;
         if (formSeen || wanted(*FrameBitmap))
             primaryParts = PrimaryParts.From(RenderFrameInto(Animation, *FrameBitmap));
         else

@@ -73,7 +73,7 @@ struct TMonitorAnimation {
     TChangedParts Parts;
     // What its frame of this tick changed; null when it changed the whole
     // picture, or no frame was made.
-    const std::vector<forms::TRect>* Changed = nullptr;
+    const TChangedParts* Changed = nullptr;
 };
 
 // Unit state, shared by the process.

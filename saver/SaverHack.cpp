@@ -5,7 +5,8 @@
 void TSaverHack::Init(int width, int height) { animation_.InitAnimation(width, height); }
 
 int TSaverHack::Draw(forms::TBitmap& picture) {
-    changed_ = parts_.From(RenderFrameInto(animation_, picture));
+    const TChangedParts* changed = parts_.From(RenderFrameInto(animation_, picture));
+    changed_ = changed ? &changed->Rects() : nullptr;
     return kFrameMilliseconds;
 }
 

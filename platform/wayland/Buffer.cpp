@@ -3,12 +3,15 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 #include <string>
 
 #include "base/RowLayout.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/posix/Desktop.h"
+#include "platform/wayland/Surface.h"
 
 namespace forms::wayland {
 
@@ -29,10 +32,43 @@ std::uint8_t* NewBytes(std::size_t bytes, int width, int height) {
 TWlBitmap::TWlBitmap(int width, int height)
     : TPicture(width, height), rows_(NewBytes(static_cast<std::size_t>(Stride()) * height, width, height)) {}
 
+TWlBitmap::~TWlBitmap() {
+    if (home_) home_->Forget(*this);
+}
+
+void TWlBitmap::LeaveHome() {
+    if (in_ && InShownMemory()) TakeBackShown();
+    in_ = nullptr;
+    home_ = nullptr;
+}
+
+// The whole picture is written there next (TPicture carries it over).
 TPixelRows TWlBitmap::ShownMemory() {
+    if (home_) {
+        in_ = home_->BufferForWhole();
+        if (in_) return {in_->Row(0), in_->Stride()};
+    }
+    in_ = nullptr;
     const std::ptrdiff_t stride = base::PaddedStride(Width(), base::PixelFormat::Bgrx32);
-    if (!shown_) shown_.reset(NewBytes(static_cast<std::size_t>(stride) * Height(), Width(), Height()));
-    return {shown_.get(), stride};
+    if (!own_) own_.reset(NewBytes(static_cast<std::size_t>(stride) * Height(), Width(), Height()));
+    return {own_.get(), stride};
+}
+
+TPixelRows TWlBitmap::Relocate(const TPixelRows& shown) {
+    if (!home_) return shown;
+    if (TWlBuffer* next = home_->BufferToPaint(in_, shown)) {
+        in_ = next;
+        return {next->Row(0), next->Stride()};
+    }
+    if (!in_) return shown;
+    // Every buffer held, the one the picture is in too: it moves into
+    // memory of its own, where it can be written.
+    const std::ptrdiff_t stride = base::PaddedStride(Width(), base::PixelFormat::Bgrx32);
+    if (!own_) own_.reset(NewBytes(static_cast<std::size_t>(stride) * Height(), Width(), Height()));
+    for (int r = 0; r < Height(); ++r)
+        std::memcpy(own_.get() + r * stride, shown.top + r * shown.stride, static_cast<std::size_t>(Width()) * 4);
+    in_ = nullptr;
+    return {own_.get(), stride};
 }
 
 TColor TWlBitmap::SolidColor(TColor color) const { return posix::RgbOf(color); }
@@ -57,7 +93,21 @@ TWlBuffer::TWlBuffer(wl_shm* shm, int width, int height) : width_(width), height
     close(fd);
     static const wl_buffer_listener kListener = {[](void* self, wl_buffer*) { static_cast<TWlBuffer*>(self)->busy = false; }};
     wl_buffer_add_listener(buffer_, &kListener, this);
+    ClearMissed();
 }
+
+void TWlBuffer::Miss(const std::vector<TRowSpan>& rows) {
+    for (std::size_t r = 0; r < rows.size() && r < missed.size(); ++r) {
+        const TRowSpan c = rows[r];
+        if (c.first >= c.last) continue;
+        TRowSpan& m = missed[r];
+        m = m.first >= m.last ? c : TRowSpan{std::min(m.first, c.first), std::max(m.last, c.last)};
+    }
+}
+
+void TWlBuffer::MissAll() { missed.assign(static_cast<std::size_t>(height_), TRowSpan{0, width_}); }
+
+void TWlBuffer::ClearMissed() { missed.assign(static_cast<std::size_t>(height_), TRowSpan{0, 0}); }
 
 TWlBuffer::~TWlBuffer() {
     wl_buffer_destroy(buffer_);

@@ -93,8 +93,13 @@ void TWlForm::Show() {
     core_.Fire(TEvent::OnActivate, args);
 }
 
+// Only the covers that show: one not yet told its size has none.
 std::vector<TMonitorCover*> TWlForm::Covers() {
-    return covers_ ? covers_->Covers() : std::vector<TMonitorCover*>{};
+    std::vector<TMonitorCover*> shown;
+    if (covers_)
+        for (const auto& c : covers_->All())
+            if (c->surface->Shown()) shown.push_back(c.get());
+    return shown;
 }
 
 bool TWlForm::Owns(wl_surface* surface) const {

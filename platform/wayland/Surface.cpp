@@ -19,23 +19,9 @@ constexpr int kSeenWithinMilliseconds = 250;
 // shows until it has the next, so two take turns; a third or fourth only
 // while it is slow to hand them back, and beyond that a frame waits.
 constexpr std::size_t kMaxBuffers = 4;
-// Missed parts a buffer keeps one by one; beyond, the rectangle around them.
-constexpr std::size_t kMaxMissed = 12;
-
 TRect Clip(const TRect& r, const TRect& to) {
     return {std::max(r.left, to.left), std::max(r.top, to.top), std::min(r.right, to.right),
             std::min(r.bottom, to.bottom)};
-}
-
-void AddMissed(std::vector<TRect>& missed, const TRect& r) {
-    if (r.Empty()) return;
-    if (missed.size() < kMaxMissed) {
-        missed.push_back(r);
-        return;
-    }
-    TRect around = r;
-    for (const TRect& m : missed) around = Union(around, m);
-    missed.assign(1, around);
 }
 
 }  // namespace
@@ -126,6 +112,7 @@ TWlSurface::TWlSurface(TWlDisplay& display, TWlOutput* output, TWlSurfaceOwner& 
 }
 
 TWlSurface::~TWlSurface() {
+    if (homed_) homed_->LeaveHome();
     if (frame_) wl_callback_destroy(frame_);
     if (layer_) zwlr_layer_surface_v1_destroy(layer_);
     if (toplevel_) xdg_toplevel_destroy(toplevel_);
@@ -176,6 +163,8 @@ void TWlSurface::Resize() {
     const int width = logicalWidth_ * scale, height = logicalHeight_ * scale;
     if (shown_ && width == width_ && height == height_ && scale == scale_) return;
     width_ = width, height_ = height, scale_ = scale;
+    if (homed_) homed_->LeaveHome();
+    homed_ = nullptr;
     buffers_.clear();
     lostAll_ = true;
     wl_surface_set_buffer_scale(surface_, scale_);
@@ -203,7 +192,7 @@ TWlBuffer* TWlSurface::FreeBuffer() {
     if (buffers_.size() >= kMaxBuffers) return nullptr;
     buffers_.push_back(std::make_unique<TWlBuffer>(display_.Shm(), width_, height_));
     // A new buffer is black: all the picture is missing from it.
-    buffers_.back()->missed.push_back(TRect{0, 0, width_, height_});
+    buffers_.back()->MissAll();
     return buffers_.back().get();
 }
 
@@ -234,52 +223,99 @@ void TWlSurface::FrameDone() {
     owner_.SurfaceSeen(*this, true);
 }
 
-void TWlSurface::Draw(int x, int y, TBitmap& bitmap) {
-    lostAll_ = true;
-    DrawParts(x, y, bitmap, {});
+TWlBuffer* TWlSurface::BufferForWhole() {
+    TWlBuffer* buffer = FreeBuffer();
+    if (buffer) buffer->ClearMissed();
+    return buffer;
 }
 
-void TWlSurface::DrawParts(int x, int y, TBitmap& bitmap, const std::vector<TRect>& parts) {
+TWlBuffer* TWlSurface::BufferToPaint(TWlBuffer* current, const TPixelRows& picture) {
+    if (current && !current->busy) return current;
+    TWlBuffer* buffer = FreeBuffer();
+    if (!buffer) return nullptr;
+    // What it missed while the compositor held it, from where the picture is.
+    Copy(*buffer, buffer->missed, 0, 0, *homed_, picture);
+    buffer->ClearMissed();
+    return buffer;
+}
+
+void TWlSurface::Forget(const TWlBitmap& bitmap) {
+    if (homed_ == &bitmap) homed_ = nullptr;
+}
+
+void TWlSurface::Copy(TWlBuffer& buffer, const std::vector<TRowSpan>& rows, int x, int y, TBitmap& bitmap,
+                      const TPixelRows& picture) {
+    const int top = std::max(0, y), bottom = std::min(height_, y + bitmap.Height());
+    for (int row = top; row < bottom && row < static_cast<int>(rows.size()); ++row) {
+        const int left = std::max({rows[row].first, x, 0});
+        const int right = std::min({rows[row].last, x + bitmap.Width(), width_});
+        if (left >= right) continue;
+        std::uint8_t* to = buffer.Row(row) + static_cast<std::ptrdiff_t>(left) * 4;
+        if (picture) {
+            const std::uint8_t* from = picture.top + (row - y) * picture.stride + static_cast<std::ptrdiff_t>(left - x) * 4;
+            if (from != to) std::memcpy(to, from, static_cast<std::size_t>(right - left) * 4);
+        } else {
+            BgrRowToBgrx(bitmap.ScanLine(row - y) + static_cast<std::ptrdiff_t>(left - x) * 3, to, right - left);
+        }
+    }
+}
+
+void TWlSurface::Draw(int x, int y, TBitmap& bitmap) {
+    lostAll_ = true;
+    DrawParts(x, y, bitmap, {}, nullptr);
+}
+
+void TWlSurface::DrawParts(int x, int y, TBitmap& bitmap, const std::vector<TRect>& parts, const TRowSpan* rows) {
     if (!shown_) return;
     const TRect all{0, 0, width_, height_};
-    std::vector<TRect> changed;
-    if (lostAll_)
-        changed.push_back(all);
-    else
+    // What changed: a few rectangles, the compositor's damage; and row by
+    // row, finer where the caller knows it, what the buffers must copy.
+    std::vector<TRect> damage;
+    changedRows_.assign(static_cast<std::size_t>(height_), TRowSpan{0, 0});
+    auto spanRect = [&](const TRect& r) {
+        for (int row = r.top; row < r.bottom; ++row) changedRows_[static_cast<std::size_t>(row)] = {r.left, r.right};
+    };
+    if (lostAll_) {
+        damage.push_back(all);
+        spanRect(all);
+    } else {
         for (const TRect& p : parts) {
             const TRect r = Clip(TRect{p.left + x, p.top + y, p.right + x, p.bottom + y}, all);
-            if (!r.Empty()) changed.push_back(r);
+            if (r.Empty()) continue;
+            damage.push_back(r);
+            if (!rows) spanRect(r);
         }
-    if (changed.empty()) return;
-    TWlBuffer* buffer = FreeBuffer();
+        if (rows)
+            for (int row = std::max(0, y); row < std::min(height_, y + bitmap.Height()); ++row) {
+                const TRowSpan c = rows[row - y];
+                changedRows_[static_cast<std::size_t>(row)] = {std::max(c.first + x, 0), std::min(c.last + x, width_)};
+            }
+    }
+    if (damage.empty()) return;
+
+    // A bitmap of the surface's own size, drawn here first, lives in its
+    // buffers from the next frame on; where it was painted into a buffer the
+    // compositor does not hold, that buffer is shown as it is.
+    auto* own = dynamic_cast<TWlBitmap*>(&bitmap);
+    if (own && !own->Home() && !homed_ && x == 0 && y == 0 && own->Width() == width_ && own->Height() == height_) {
+        own->SetHome(*this);
+        homed_ = own;
+    }
+    TWlBuffer* painted = own && own->Home() == this ? own->InBuffer() : nullptr;
+    TWlBuffer* buffer = painted && !painted->busy ? painted : FreeBuffer();
     for (const auto& b : buffers_)
-        if (b.get() != buffer)
-            for (const TRect& r : changed) AddMissed(b->missed, r);
+        if (b.get() != buffer) b->Miss(changedRows_);
     // Every buffer held: the picture goes with the next frame that finds one.
     if (!buffer) return;
     lostAll_ = false;
-
-    // What changed now and what this buffer missed, from the picture, which
-    // holds the latest of every pixel.
-    std::vector<TRect> writes = buffer->missed;
-    writes.insert(writes.end(), changed.begin(), changed.end());
-    buffer->missed.clear();
-    const TRect picture{x, y, x + bitmap.Width(), y + bitmap.Height()};
-    const TPixelRows shown = bitmap.ShownRows();
-    for (const TRect& w : writes) {
-        const TRect r = Clip(Clip(w, all), picture);
-        if (r.Empty()) continue;
-        for (int row = r.top; row < r.bottom; ++row) {
-            std::uint8_t* to = buffer->Row(row) + static_cast<std::ptrdiff_t>(r.left) * 4;
-            const int n = r.Width();
-            if (shown)
-                std::memcpy(to, shown.top + (row - y) * shown.stride + static_cast<std::ptrdiff_t>(r.left - x) * 4,
-                            static_cast<std::size_t>(n) * 4);
-            else
-                BgrRowToBgrx(bitmap.ScanLine(row - y) + static_cast<std::ptrdiff_t>(r.left - x) * 3, to, n);
-        }
+    if (buffer != painted) {
+        // What changed now and what this buffer missed, from the picture,
+        // which holds the latest of every pixel.
+        buffer->Miss(changedRows_);
+        Copy(*buffer, buffer->missed, x, y, bitmap, bitmap.ShownRows());
     }
-    Show(*buffer, changed);
+    buffer->ClearMissed();
+    Show(*buffer, damage);
 }
 
 }  // namespace forms::wayland

@@ -70,7 +70,16 @@ public:
     // TCanvas: the picture's pixels at (x, y) of the surface.
     void SetBrushColor(TColor) override {}
     void Draw(int x, int y, TBitmap& bitmap) override;
-    void DrawParts(int x, int y, TBitmap& bitmap, const std::vector<TRect>& parts) override;
+    void DrawParts(int x, int y, TBitmap& bitmap, const std::vector<TRect>& parts, const TRowSpan* rows) override;
+
+    // For the bitmap whose home this surface is (TWlBitmap): a buffer the
+    // compositor does not hold, for the whole picture to be written into;
+    // the buffer to paint the next frame into, `current` while it is free,
+    // else another caught up with the picture in `picture`; null when every
+    // buffer is held. The bitmap is gone.
+    TWlBuffer* BufferForWhole();
+    TWlBuffer* BufferToPaint(TWlBuffer* current, const TPixelRows& picture);
+    void Forget(const TWlBitmap& bitmap);
 
 private:
     friend struct TWlSurfaceEvents;
@@ -81,6 +90,10 @@ private:
     void Resize();
     void Show(TWlBuffer& buffer, const std::vector<TRect>& damage);
     TWlBuffer* FreeBuffer();
+    // Copies each row's span (clipped to the surface and the picture at x, y)
+    // from the picture (its 32-bit rows, else its own) into the buffer.
+    void Copy(TWlBuffer& buffer, const std::vector<TRowSpan>& rows, int x, int y, TBitmap& bitmap,
+              const TPixelRows& picture);
     void FrameDone();
 
     TWlDisplay& display_;
@@ -96,6 +109,8 @@ private:
     bool configured_ = false, shown_ = false;
     bool lostAll_ = true;  // the next draw sends the whole picture
     std::vector<std::unique_ptr<TWlBuffer>> buffers_;
+    TWlBitmap* homed_ = nullptr;  // the bitmap that lives in the buffers
+    std::vector<TRowSpan> changedRows_;  // of the frame drawn now, kept to allocate nothing
     wl_callback* frame_ = nullptr;  // asked for, not yet come
     bool seen_ = true;
     posix::TPollTimer watch_;  // runs while a frame callback is awaited

@@ -89,7 +89,8 @@ void TWinCanvas::Draw(int x, int y, TBitmap& bitmap) {
 
 void TWinCanvas::Lost(const RECT& area) { UnionRect(&lost_, &lost_, &area); }
 
-void TWinCanvas::DrawParts(int x, int y, TBitmap& bitmap, const std::vector<TRect>& parts) {
+// Each part is one blit; the rows' finer spans are of no use here.
+void TWinCanvas::DrawParts(int x, int y, TBitmap& bitmap, const std::vector<TRect>& parts, const TRowSpan*) {
     auto* picture = dynamic_cast<TWinBitmap*>(&bitmap);
     if (!picture) throw std::invalid_argument("the canvas draws only pictures made by this platform");
     // All of it lost (a new window, one uncovered wholly): one blit of the whole.

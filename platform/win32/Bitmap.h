@@ -62,7 +62,7 @@ public:
     // One unscaled blit of the whole picture; it must be one of our bitmaps.
     void Draw(int x, int y, TBitmap& bitmap) override;
     // One blit for each part, and one for what the window lost.
-    void DrawParts(int x, int y, TBitmap& bitmap, const std::vector<TRect>& parts) override;
+    void DrawParts(int x, int y, TBitmap& bitmap, const std::vector<TRect>& parts, const TRowSpan* rows) override;
     // The window lost what it showed in this area (it was uncovered): the
     // next DrawParts draws it again.
     void Lost(const RECT& area);

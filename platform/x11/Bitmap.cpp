@@ -78,7 +78,8 @@ void TX11Canvas::Lost(int x, int y, int width, int height) {
                   std::max(lost_.bottom, y + height)};
 }
 
-void TX11Canvas::DrawParts(int x, int y, TBitmap& bitmap, const std::vector<TRect>& parts) {
+// The server copies whole parts; the rows' finer spans are of no use here.
+void TX11Canvas::DrawParts(int x, int y, TBitmap& bitmap, const std::vector<TRect>& parts, const TRowSpan*) {
     auto* picture = dynamic_cast<TX11Bitmap*>(&bitmap);
     if (!picture) throw std::invalid_argument("the canvas draws only pictures made by this platform");
     // All of it lost (a new window, one uncovered wholly): one put of the whole.

@@ -51,7 +51,7 @@ public:
     // it must be one of our bitmaps.
     void Draw(int x, int y, TBitmap& bitmap) override;
     // Sends each part, and what the window lost, in a request of its own.
-    void DrawParts(int x, int y, TBitmap& bitmap, const std::vector<TRect>& parts) override;
+    void DrawParts(int x, int y, TBitmap& bitmap, const std::vector<TRect>& parts, const TRowSpan* rows) override;
     // The window lost what it showed in this area (an Expose): the next
     // DrawParts sends it again.
     void Lost(int x, int y, int width, int height);

@@ -74,7 +74,7 @@ public:
                 if (!picture_ || picture_->Width() != width || picture_->Height() != height) Resize(width, height);
                 const int pause = hack_.Draw(*picture_);
                 if (const std::vector<TRect>* parts = hack_.Changed())
-                    canvas_->DrawParts(0, 0, *picture_, *parts);
+                    canvas_->DrawParts(0, 0, *picture_, *parts, nullptr);
                 else
                     canvas_->Draw(0, 0, *picture_);
                 if (trap.Sync()) return Failed(trap);

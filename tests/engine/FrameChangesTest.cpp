@@ -56,6 +56,34 @@ bool ShowsMap(const Picture& p, const Animation& a, std::string& where) {
     return true;
 }
 
+// The picture before a frame with what the frame reported copied in from
+// the new one gives the new one: its rectangles (what a screen sends again),
+// and, finer, each row's span (what a canvas that copies the picture takes),
+// every span within the rectangles.
+void ExpectChangesHeld(const std::vector<std::uint8_t>& before, const Picture& picture, const FrameChanges& changes,
+                       const std::string& what) {
+    auto copy = [&](std::vector<std::uint8_t>& to, int row, int left, int right) {
+        const std::ptrdiff_t at = row * picture.stride + static_cast<std::ptrdiff_t>(picture.bytes) * left;
+        std::memcpy(to.data() + at, picture.pixels.data() + at, static_cast<std::size_t>(picture.bytes) * (right - left));
+    };
+    std::vector<std::uint8_t> applied = before;
+    for (const TRect& r : changes.Rects())
+        for (int row = r.top; row < r.bottom; ++row) copy(applied, row, r.left, r.right);
+    EXPECT_TRUE(applied == picture.pixels) << what << ": a change outside the reported rectangles";
+    if (changes.Whole()) return;
+    std::vector<std::uint8_t> spans = before;
+    for (int row = 0; row < picture.view.Height(); ++row) {
+        const RowChange c = changes.Rows()[row];
+        if (c.first >= c.last) continue;
+        copy(spans, row, c.first, c.last);
+        bool within = false;
+        for (const TRect& r : changes.Rects())
+            within = within || (r.top <= row && row < r.bottom && r.left <= c.first && c.last <= r.right);
+        EXPECT_TRUE(within) << what << ": the span of row " << row << " outside the rectangles";
+    }
+    EXPECT_TRUE(spans == picture.pixels) << what << ": a change outside the reported row spans";
+}
+
 using FrameChangesTest = EnginePathTest;
 
 // Odd heights, one-pixel widths, widths around the 8 cells compared at a
@@ -95,14 +123,7 @@ TEST_P(FrameChangesTest, PreviousPictureWithTheReportedRectanglesIsTheNewFrame) 
                 ASSERT_TRUE(r.top >= lowest && r.top < r.bottom && r.bottom <= c.h) << what;
                 lowest = r.bottom;
             }
-            std::vector<std::uint8_t> applied = before;
-            for (const TRect& r : changes.Rects())
-                for (int row = r.top; row < r.bottom; ++row) {
-                    const std::ptrdiff_t at = row * picture.stride + static_cast<std::ptrdiff_t>(picture.bytes) * r.left;
-                    std::memcpy(applied.data() + at, picture.pixels.data() + at,
-                                static_cast<std::size_t>(picture.bytes) * (r.right - r.left));
-                }
-            ASSERT_TRUE(applied == picture.pixels) << what << ": a change outside the reported rectangles";
+            ExpectChangesHeld(before, picture, changes, what);
             if (k > 1) changedArea += changes.Area();
         }
         // Some frames of every size but the smallest keep pixels: less is reported than everything.
@@ -188,15 +209,7 @@ TEST_P(FrameChangesTest, StepsReplayedFromTheCacheGiveTheComputedFrames) {
                     ASSERT_TRUE(std::memcmp(a.EscapeMap.Row(r), computed.EscapeMap.Row(r), c.w) == 0)
                         << what << ": escape map row " << r;
                 ASSERT_TRUE(picture.pixels == expected.pixels) << what << ": pixels";
-                std::vector<std::uint8_t> applied = before;
-                for (const TRect& r : changes.Rects())
-                    for (int row = r.top; row < r.bottom; ++row) {
-                        const std::ptrdiff_t at =
-                            row * picture.stride + static_cast<std::ptrdiff_t>(picture.bytes) * r.left;
-                        std::memcpy(applied.data() + at, picture.pixels.data() + at,
-                                    static_cast<std::size_t>(picture.bytes) * (r.right - r.left));
-                    }
-                ASSERT_TRUE(applied == picture.pixels) << what << ": a change outside the reported rectangles";
+                ExpectChangesHeld(before, picture, changes, what);
             }
         }
         // Steps were there to replay but where one is no smaller than the

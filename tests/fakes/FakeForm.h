@@ -121,7 +121,8 @@ public:
                        "x" + std::to_string(bitmap.Height()));
         Show(x, y, bitmap, {forms::TRect{0, 0, bitmap.Width(), bitmap.Height()}});
     }
-    void DrawParts(int x, int y, forms::TBitmap& bitmap, const std::vector<forms::TRect>& parts) override {
+    void DrawParts(int x, int y, forms::TBitmap& bitmap, const std::vector<forms::TRect>& parts,
+                   const forms::TRowSpan*) override {
         if (!drawError.empty()) throw std::runtime_error(drawError);
         draws.push_back({x, y, &bitmap, bitmap.Width(), bitmap.Height(), false, parts});
         log_.push_back("draw parts " + std::to_string(x) + "," + std::to_string(y) + " " +

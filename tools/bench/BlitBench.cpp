@@ -80,7 +80,7 @@ void CompareWholeFrames(Display* d, Window w, GC gc, int width, int height, int 
             canvas.Draw(0, 0, pictureParts);
             return;
         }
-        canvas.DrawParts(0, 0, pictureParts, changes.Rects());
+        canvas.DrawParts(0, 0, pictureParts, changes.Rects(), nullptr);
     };
     if (!picture32.ShownRows()) {
         std::printf("the server's pixels are not 32-bit blue, green, red: no direct paint\n");

@@ -26,11 +26,15 @@ if [ "${REST:-}" = hidden ]; then start_sway_nested "$width" "$height"; else sta
 first_output=$(output_names | head -n 1)
 settings_every_monitor "${EVERY_MONITOR:-false}"
 export VELTRANE_FRAME_COUNT_FILE="$WL_TMP/frames"
-shows_frame() { local phase; frame_of "$first_output" phase; }
+# Every frame has the same colour in its top-left corner: one pixel tells
+# when the first is shown.
+corner_framed() {
+    [ "$(as_user grim -o "$first_output" -g "0,0 1x1" - | convert png:- -format '%[pixel:p{0,0}]' info:)" = "srgb(15,15,55)" ]
+}
 start_ns=$(date +%s%N)
 start_bg_user "$VELTRANE" /s
 saver=$BG_PID
-wait_for 20 shows_frame || fail "no frame on $first_output"
+wait_for 20 corner_framed || fail "no frame on $first_output"
 first_ms=$((($(date +%s%N) - start_ns) / 1000000))
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -54,6 +58,7 @@ if [ "${REST:-}" = hidden ]; then
     printf 'at rest (nothing visible) for %.1f s: saver %.2f%% of one processor, %.2f wake-ups a second\n' "$wall" \
         "$(echo "100 * ($end_ticks - $start_ticks) / $hz / $wall" | bc -l)" \
         "$(echo "($end_switches - $start_switches) / $wall" | bc -l)"
+    keys a
     exit 0
 fi
 start_ticks=$(ticks "$saver") start_server=$(ticks "$SWAY_PID") start_ns=$(date +%s%N)
@@ -69,3 +74,5 @@ printf 'processor: saver %.1f%% of one processor (all its threads), compositor %
     "$(echo "100 * ($end_ticks - $start_ticks) / $hz / $wall" | bc -l)" \
     "$(echo "100 * ($end_server - $start_server) / $hz / $wall" | bc -l)"
 printf 'resident size at frame %d: %.1f MB\n' "$end_frames" "$(echo "$rss / 1024" | bc -l)"
+keys a
+wait_exit "$saver" 10
