@@ -14,11 +14,12 @@ cat >"$E2E_TMP/rc.xml" <<'XML'
   <focus><focusNew>no</focusNew><followMouse>no</followMouse></focus>
 </openbox_config>
 XML
-start_bg openbox --config-file "$E2E_TMP/rc.xml"
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-wait_for 10 wm_running || fail "openbox did not start"
-
+# The other window comes first: a window mapped while openbox starts may
+# wait for it for long. Openbox takes it over as it starts.
 start_probe_window 200 150
+start_bg openbox --config-file "$E2E_TMP/rc.xml"
+managed() { xprop -id "$PROBE_WINDOW" WM_STATE 2>/dev/null | grep -q "window state"; }
+wait_for 10 managed || fail "openbox did not start"
 focused() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
 start_saver /s
 wait_for 10 focused "$SAVER_WINDOW" || fail "the saver did not take the focus when first shown"

@@ -51,7 +51,13 @@ for args in "/c" "" "/c:4660"; do
     # The picture at (76, 10) as stored, on the button-face grey; the two
     # lines centred (their ink, within a pixel or two of the middle column
     # 146), the first black, the address blue.
-    window_shot "$win" "$E2E_TMP/dialog.ppm"
+    # (The window shows before it is painted: the look is taken once both
+    # lines have ink.)
+    painted() {
+        window_shot "$win" "$E2E_TMP/dialog.ppm" && "$PROBE" ink "$E2E_TMP/dialog.ppm" 136 20 >/dev/null &&
+            "$PROBE" ink "$E2E_TMP/dialog.ppm" 160 20 >/dev/null
+    }
+    wait_for 10 painted || fail "'$args': the dialog's lines are not drawn"
     "$PROBE" picture "$E2E_TMP/dialog.ppm" 76 10 || fail "'$args': the picture is not MINIBMP at (76, 10)"
     [ "$("$PROBE" count "$E2E_TMP/dialog.ppm" 0 1 240 240 240)" -eq 292 ] || fail "'$args': the ground is not grey"
     for line in "136 black 0 0 0" "160 blue 0 0 255"; do
