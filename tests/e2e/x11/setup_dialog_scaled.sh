@@ -28,9 +28,15 @@ for dpi in 144 192 200; do
     done
     [ -n "$m" ] || fail "$dpi: a client size of ${WIDTH}x$HEIGHT is not the design's 292x220 scaled"
     x=$(scaled 76 "$m") y=$(scaled 10 "$m") w=$(scaled 152 "$m") h=$(scaled 112 "$m")
-    window_shot "$win" "$E2E_TMP/dialog.ppm"
-    convert "$E2E_TMP/dialog.ppm" -crop "${w}x$h+$x+$y" +repage "$E2E_TMP/shown.png"
-    why=$(shows_mini "$E2E_TMP/shown.png" "$m") || fail "$dpi: the picture $why"
+    # (The window shows before it is painted: screenshots until the picture is there.)
+    picture_shown() {
+        window_shot "$win" "$E2E_TMP/dialog.ppm" &&
+            convert "$E2E_TMP/dialog.ppm" -crop "${w}x$h+$x+$y" +repage "$E2E_TMP/shown.png" &&
+            shows_mini "$E2E_TMP/shown.png" "$m" >/dev/null
+    }
+    if ! wait_for 10 picture_shown; then
+        why=$(shows_mini "$E2E_TMP/shown.png" "$m") || fail "$dpi: the picture $why"
+    fi
     # Nothing of the picture outside its box: the ground on every side of it.
     for side in "$((w + 2))x1+$((x - 1))+$((y - 1))" "$((w + 2))x1+$((x - 1))+$((y + h))" \
         "1x$h+$((x - 1))+$y" "1x$h+$((x + w))+$y"; do
