@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes every release file into dist/, with the version of the top
 # CMakeLists.txt:
-#   Veltrane-<version>-windows.zip   x64/ and x86/Veltrane.scr, README.txt, LICENSE.txt
+#   Veltrane-<version>-windows.zip   x64/ and x86/Veltrane.scr, README.txt, LICENSE.txt (with LZ4's)
 #   Veltrane-<version>-x64.msi       the installer of the 64-bit Veltrane.scr
 #   veltrane_<version>_amd64.deb     the Linux program, hack, settings page, MATE theme, icon
 set -euo pipefail
@@ -33,7 +33,9 @@ x86_64-w64-mingw32-strip -o "$stage/zip/x64/Veltrane.scr" build/win64/main/Veltr
 i686-w64-mingw32-strip -o "$stage/zip/x86/Veltrane.scr" build/win32/main/Veltrane.scr
 sed -e "s|@VERSION@|$version|g" -e "s|@HOMEPAGE@|$VELTRANE_HOMEPAGE|g" -e 's/$/\r/' \
     packaging/windows/README.txt > "$stage/zip/README.txt"
-sed -e 's/$/\r/' LICENSE > "$stage/zip/LICENSE.txt"
+# The program's licence, then that of LZ4, which is built into it.
+{ cat LICENSE; printf '\n\nVeltrane includes LZ4, under this licence:\n\n'; cat third_party/lz4/LICENSE; } |
+    sed -e 's/$/\r/' > "$stage/zip/LICENSE.txt"
 stamp=$(git log -1 --format=%ct 2>/dev/null || date +%s)
 find "$stage/zip" -exec touch -d "@$stamp" {} +
 (cd "$stage/zip" && zip -q -X -9 "$dist/Veltrane-$version-windows.zip" \

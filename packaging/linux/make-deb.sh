@@ -28,6 +28,18 @@ stamp=$(git -C "$top" log -1 --format=%ct 2>/dev/null || date +%s)
 export SOURCE_DATE_EPOCH=$stamp
 
 doc=$root/usr/share/doc/veltrane
+# A licence's text as a copyright file wants it: indented, blank lines as ".".
+licence_text() { awk 'NF { while (blank) { print " ."; blank-- } print " " $0; seen = 1; next } seen { blank++ }'; }
+# protocol FILE COPYRIGHT LICENCE: a Wayland protocol file's stanza, its
+# permission notice taken from third_party/wayland/LICENSE.
+protocol() {
+    echo
+    echo "Files: third_party/wayland/$1"
+    echo "Copyright: $2"
+    echo "License: $3"
+    awk -v file="$1" '$0 == file { on = 1; getline; next } on && /\.xml$/ { exit } on && !/^Copyright/' \
+        "$top/third_party/wayland/LICENSE" | licence_text
+}
 mkdir -p "$doc"
 {
     echo "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
@@ -38,6 +50,14 @@ mkdir -p "$doc"
     echo "Copyright: ${VELTRANE_COPYRIGHT#Copyright (c) }"
     echo "License: Expat"
     sed -e '1,/^Permission/{/^Permission/!d}' -e 's/^$/./' -e 's/^/ /' "$top/LICENSE"
+    # The code of others built into the program, each with its notice.
+    echo
+    echo "Files: third_party/lz4/*"
+    echo "Copyright: 2011-2020, Yann Collet"
+    echo "License: BSD-2-clause"
+    sed -n '/^Redistribution/,$p' "$top/third_party/lz4/LICENSE" | licence_text
+    protocol "wlr-layer-shell-unstable-v1.xml" "2017 Drew DeVault" "HPND-sell-variant"
+    protocol "wlr-output-power-management-unstable-v1.xml" "2019 Purism SPC" "Expat"
 } > "$doc/copyright"
 {
     echo "veltrane ($version) unstable; urgency=medium"

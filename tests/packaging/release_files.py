@@ -135,7 +135,10 @@ def check_zip(source_dir, dist, version):
         check(readme.count("\r\n") == readme.count("\n") and "@VERSION@" not in readme and "@HOMEPAGE@" not in readme,
               "README.txt: Windows line ends and every placeholder filled")
         check(f"Veltrane-{version}-x64.msi" in readme and "Install" in readme, "README.txt: names the installer")
-        check(z.read("LICENSE.txt").decode("ascii").startswith("MIT License\r\n"), "LICENSE.txt: the MIT licence")
+        licence = z.read("LICENSE.txt").decode("ascii")
+        check(licence.startswith("MIT License\r\n"), "LICENSE.txt: the MIT licence")
+        check("LZ4 Library\r\nCopyright (c) 2011-2020, Yann Collet" in licence and
+              "Redistributions in binary form must reproduce" in licence, "LICENSE.txt: LZ4's licence")
 
 
 def deb_part(deb, member):
@@ -206,6 +209,14 @@ def check_deb(source_dir, dist, version):
             check(size == "256x256", f"the icon is {size!r}, not 256x256")
         copyright_text = tar.extractfile(members["/usr/share/doc/veltrane/copyright"]).read().decode()
         check("License: Expat" in copyright_text and "WITHOUT WARRANTY" in copyright_text, "copyright: the licence")
+        # The code of others built into the program, each with its notice.
+        for files, licence, clause in (
+                ("third_party/lz4/*", "BSD-2-clause", "must reproduce the above copyright notice"),
+                ("third_party/wayland/wlr-layer-shell-unstable-v1.xml", "HPND-sell-variant", "and sell this"),
+                ("third_party/wayland/wlr-output-power-management-unstable-v1.xml", "Expat", "Purism SPC")):
+            stanza = copyright_text.split(f"Files: {files}\n", 1)[-1].split("\n\n", 1)[0]
+            check(f"License: {licence}\n" in stanza and clause in stanza, f"copyright: no notice for {files}")
+        check("\n\n " not in copyright_text and "\n \n" not in copyright_text, "copyright: a blank line in a licence")
     control = deb_part(deb, "--info").decode()
     depends = next((l for l in control.splitlines() if l.strip().startswith("Depends:")), "")
     for library in ("libc6", "libx11-6", "libxft2", "libxrandr2", "libxext6"):
