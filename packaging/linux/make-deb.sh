@@ -49,7 +49,7 @@ mkdir -p "$doc"
     echo "Files: *"
     echo "Copyright: ${VELTRANE_COPYRIGHT#Copyright (c) }"
     echo "License: Expat"
-    sed -e '1,/^Permission/{/^Permission/!d}' -e 's/^$/./' -e 's/^/ /' "$top/LICENSE"
+    sed -n '/^Permission/,$p' "$top/LICENSE" | licence_text
     # The code of others built into the program, each with its notice.
     echo
     echo "Files: third_party/lz4/*"

@@ -213,7 +213,7 @@ def check_deb(source_dir, dist, version):
         for files, licence, clause in (
                 ("third_party/lz4/*", "BSD-2-clause", "must reproduce the above copyright notice"),
                 ("third_party/wayland/wlr-layer-shell-unstable-v1.xml", "HPND-sell-variant", "and sell this"),
-                ("third_party/wayland/wlr-output-power-management-unstable-v1.xml", "Expat", "Purism SPC")):
+                ("third_party/wayland/wlr-output-power-management-unstable-v1.xml", "Expat", "Permission is hereby granted")):
             stanza = copyright_text.split(f"Files: {files}\n", 1)[-1].split("\n\n", 1)[0]
             check(f"License: {licence}\n" in stanza and clause in stanza, f"copyright: no notice for {files}")
         check("\n\n " not in copyright_text and "\n \n" not in copyright_text, "copyright: a blank line in a licence")
