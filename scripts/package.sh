@@ -2,7 +2,7 @@
 # Makes every release file into dist/, with the version of the top
 # CMakeLists.txt:
 #   Veltrane-<version>-windows.zip   x64/ and x86/Veltrane.scr, README.txt, LICENSE.txt (with LZ4's)
-#   Veltrane-<version>-x64.msi       the installer of the 64-bit Veltrane.scr
+#   Veltrane-<version>-x64.msi       the installer of the 64-bit Veltrane.scr and the zip's LICENSE.txt
 #   veltrane_<version>_amd64.deb     the Linux program, hack, settings page, MATE theme, icon
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,8 +41,8 @@ find "$stage/zip" -exec touch -d "@$stamp" {} +
 (cd "$stage/zip" && zip -q -X -9 "$dist/Veltrane-$version-windows.zip" \
     x64/Veltrane.scr x86/Veltrane.scr README.txt LICENSE.txt)
 
-bash packaging/windows/make-msi.sh build/linux/package.env "$stage/zip/x64/Veltrane.scr" "$version" \
-    "$dist/Veltrane-$version-x64.msi"
+bash packaging/windows/make-msi.sh build/linux/package.env "$stage/zip/x64/Veltrane.scr" "$stage/zip/LICENSE.txt" \
+    "$version" "$dist/Veltrane-$version-x64.msi"
 
 echo "== Debian package"
 bash packaging/linux/make-deb.sh build/linux "$dist" >/dev/null
