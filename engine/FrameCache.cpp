@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -55,20 +56,19 @@ void FrameCache::Reserve(std::size_t budget) {
     Clear();
     hits_ = 0;
     if (budget == budget_ && (arena_ || budget == 0)) return;
-    arena_.reset();
+    arena_.Release();
     budget_ = 0;
-    // Not value-initialised: the system hands out the pages as they are first
-    // written, so an arena that never fills costs only its address space.
-    // What the system cannot give is asked for again at half the size; an
-    // arena that would leave no room beside it is given back too. Without
-    // one the cache holds nothing and every frame is computed.
+    // The system hands out the pages as they are first written, so an arena
+    // that never fills costs only its address space. What the system cannot
+    // give is asked for again at half the size; an arena that would leave no
+    // room beside it is given back too. Without one the cache holds nothing
+    // and every frame is computed.
     for (std::size_t size = budget; size > 0; size = size / 2 >= kSmallestArena ? size / 2 : 0) {
-        arena_.reset(new (std::nothrow) std::uint8_t[size]);
-        if (arena_ && std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[kSpareRoom])) {
+        if (arena_.Take(size) && std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[kSpareRoom])) {
             budget_ = size;
             return;
         }
-        arena_.reset();
+        arena_.Release();
     }
 }
 
@@ -91,7 +91,7 @@ const FrameCache::Entry* FrameCache::Find(const FrameKey& key, const FrameKey* f
     int index = findIndex_;
     std::size_t at = findAt_;
     for (int i = 0; i < count; ++i) {
-        const Entry* entry = reinterpret_cast<const Entry*>(arena_.get() + at);
+        const Entry* entry = reinterpret_cast<const Entry*>(arena_.Data() + at);
         if (entry->key == key && (from ? entry->step != 0 && entry->from == *from : entry->step == 0)) {
             findIndex_ = index;
             findAt_ = at;
@@ -135,7 +135,7 @@ bool FrameCache::Add(const FrameKey& key, const FrameKey* from, const std::uint8
     if (size > static_cast<std::size_t>(LZ4_MAX_INPUT_SIZE) || budget_ - used_ < sizeof(Entry) + 1) return false;
     std::size_t room = budget_ - used_ - sizeof(Entry);
     if (room > static_cast<std::size_t>(INT_MAX)) room = INT_MAX;
-    Entry* entry = reinterpret_cast<Entry*>(arena_.get() + used_);
+    Entry* entry = reinterpret_cast<Entry*>(arena_.Data() + used_);
     // A step packs to about two thirds: where room is plenty, unpacking it
     // for every frame would cost more than the room it saves.
     const bool unpacked = from && room / kUnpackedStepRoom >= size;

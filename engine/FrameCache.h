@@ -10,8 +10,9 @@
 // and stores nothing more.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
+
+#include "engine/PageArena.h"
 
 namespace engine {
 
@@ -90,7 +91,7 @@ private:
     // not fit.
     bool Add(const FrameKey& key, const FrameKey* from, const std::uint8_t* bytes, std::size_t size);
 
-    std::unique_ptr<std::uint8_t[]> arena_;
+    PageArena arena_;
     std::size_t budget_ = 0;
     std::size_t used_ = 0;
     int entries_ = 0;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/PageArena.h"
 #include "tests/engine/AddressSpaceLimit.h"
 
 namespace engine {
@@ -217,6 +218,39 @@ TEST(FrameCacheTest, StepsKeptUnpackedWhileRoomIsPlentyPackedWhenShort) {
         if (c.inArena) {
             EXPECT_LT(cache.Used(), map.size() / 2 + step.size() * 5 / 4) << "the map is still packed";
         }
+    }
+}
+
+// A budget far beyond the machine (VELTRANE_CACHE, the render tool's
+// --cache) is cut to the largest arena the system grants, and the cache
+// works.
+TEST(FrameCacheTest, ABudgetBeyondTheMachineGetsTheLargestArenaGranted) {
+    const std::size_t beyond = SIZE_MAX / 2 + 1;
+    FrameCache cache;
+    cache.Reserve(beyond);
+    ASSERT_GT(cache.Budget(), 0u);
+    EXPECT_LT(cache.Budget(), beyond);
+    EXPECT_EQ(beyond % cache.Budget(), 0u) << "a half, a quarter, ... of the budget";
+    const std::vector<std::uint8_t> map = MapLike(640, 240, 3);
+    std::vector<std::uint8_t> back(map.size());
+    ASSERT_TRUE(cache.Store(kKey, map.data(), map.size()));
+    ASSERT_TRUE(cache.Restore(kKey, back.data(), back.size()));
+    EXPECT_EQ(back, map);
+}
+
+// Every byte of the arena can be written; the first byte past it cannot, so
+// an overrun ends the program where it happens.
+TEST(PageArenaDeathTest, ABytePastTheEndFaults) {
+    for (const std::size_t size : {std::size_t{1} << 20, std::size_t{(1 << 20) + 1}}) {
+        PageArena arena;
+        ASSERT_TRUE(arena.Take(size));
+        volatile std::uint8_t* data = arena.Data();
+        data[0] = 1;
+        data[size - 1] = 2;
+        EXPECT_EQ(data[0] + data[size - 1], 3);
+        // The arena is whole pages (4 KB here): the guard follows the last.
+        const std::size_t end = (size + 4095) / 4096 * 4096;
+        EXPECT_DEATH(data[end] = 3, "") << size;
     }
 }
 
